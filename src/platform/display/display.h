@@ -1,0 +1,80 @@
+// The backend interface: the one place that talks to a screen. The window
+// system (user/) draws into memory and hands finished pixels to a backend.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace display {
+
+using SurfaceId = std::uint32_t; // one per top-level window; 0 is none
+
+enum class CursorShape { Arrow, IBeam, Wait };
+
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Text,   // typed text, UTF-8
+    Close,  // the close box of a surface
+    FocusIn,
+    FocusOut,
+    Moved,  // the surface's client origin moved on the screen (x, y)
+    Minimized,
+    Restored,
+};
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    SurfaceId surface = 0;
+    int x = 0, y = 0;          // mouse: client coordinates of the surface; Moved: screen position
+    int button = 1;            // 1 left, 2 middle, 3 right
+    int wheel = 0;             // steps, positive away from the user
+    std::uint16_t virtualKey = 0; // KeyDown/KeyUp: the old virtual-key code
+    bool shift = false, ctrl = false, alt = false;
+    std::string text;          // Text: UTF-8
+    std::uint32_t timeMs = 0;  // stamp of the backend's clock
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char* name() const = 0;
+
+    // Surfaces are made hidden, with the client size given, at a screen position.
+    virtual SurfaceId createSurface(int x, int y, int width, int height) = 0;
+    virtual void destroySurface(SurfaceId id) = 0;
+    virtual void showSurface(SurfaceId id, bool visible) = 0;
+    virtual void moveSurface(SurfaceId id, int x, int y, int width, int height) = 0;
+    virtual void setTitle(SurfaceId id, const std::string& utf8) = 0;
+    virtual void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) = 0;
+    virtual void raiseSurface(SurfaceId id) = 0;
+    // Pixels 0x00RRGGBB, `width` x `height`, row after row.
+    virtual void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+
+    virtual void screenSize(int* width, int* height) = 0;
+
+    // System clipboard, UTF-8 with LF line ends.
+    virtual void setClipboardText(const std::string& utf8) = 0;
+    virtual std::optional<std::string> clipboardText() = 0;
+
+    // Waits up to `timeoutMs` (-1: no limit, 0: poll) for input.
+    virtual std::optional<Event> waitEvent(int timeoutMs) = 0;
+    virtual std::uint32_t nowMs() = 0;
+};
+
+// The backend in use: QOR_DISPLAY=sdl|headless; without it sdl when a display
+// is reachable, else headless. Made on first use.
+Backend& backend();
+// Installs a backend (tests install a headless one with a script); takes ownership.
+void installBackend(std::unique_ptr<Backend> b);
+// True once a backend exists.
+bool hasBackend();
+
+} // namespace display

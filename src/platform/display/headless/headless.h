@@ -1,0 +1,76 @@
+// The headless backend: no screen. Input comes from a script of steps run
+// whenever the program waits for input; time is virtual.
+#pragma once
+
+#include "platform/display/display.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace display {
+
+struct ScriptStep {
+    std::function<void()> action; // queues input (inject) and/or checks state
+    bool atPoll = false;          // also run from a poll (timeout 0), e.g. a check during a search
+    std::string label;            // for failure messages
+};
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend(); // screen size from QOR_SCREEN, default 640x480
+    const char* name() const override { return "headless"; }
+
+    SurfaceId createSurface(int x, int y, int width, int height) override;
+    void destroySurface(SurfaceId id) override;
+    void showSurface(SurfaceId id, bool visible) override;
+    void moveSurface(SurfaceId id, int x, int y, int width, int height) override;
+    void setTitle(SurfaceId id, const std::string& utf8) override;
+    void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) override;
+    void raiseSurface(SurfaceId id) override;
+    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override;
+    void setCursor(CursorShape shape) override { cursor_ = shape; }
+    void screenSize(int* width, int* height) override;
+    void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
+    std::optional<std::string> clipboardText() override { return clipboard_; }
+    std::optional<Event> waitEvent(int timeoutMs) override;
+    std::uint32_t nowMs() override { return now_; }
+
+    // Script and input.
+    void addStep(ScriptStep step) { script_.push_back(std::move(step)); }
+    void inject(Event e, std::uint32_t delayMs = 0); // stamped now + delay, kept in time order
+    void advance(std::uint32_t ms) { now_ += ms; }
+    bool scriptDone() const { return script_.empty(); }
+    // Set when the program waited for input after the script ended.
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+    // What the backend shows.
+    struct SurfaceState {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool visible = false;
+        std::string title;
+        std::vector<std::uint32_t> pixels;
+        int iconWidth = 0, iconHeight = 0;
+        std::vector<std::uint32_t> icon;
+    };
+    const std::map<SurfaceId, SurfaceState>& surfaces() const { return surfaces_; }
+    CursorShape cursor() const { return cursor_; }
+    std::optional<std::string>& systemClipboard() { return clipboard_; }
+
+private:
+    std::map<SurfaceId, SurfaceState> surfaces_;
+    std::deque<ScriptStep> script_;
+    std::deque<Event> input_;
+    std::optional<std::string> clipboard_;
+    CursorShape cursor_ = CursorShape::Arrow;
+    SurfaceId next_ = 1;
+    std::uint32_t now_ = 1000;
+    int screenW_ = 640, screenH_ = 480;
+    int idleAfterEnd_ = 0;
+    std::string failure_;
+};
+
+} // namespace display

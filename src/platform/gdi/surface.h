@@ -1,0 +1,50 @@
+// The stand-in's own drawing surfaces and the hooks through which the window
+// system binds device contexts to them. Not an old platform interface.
+#pragma once
+
+#include "platform/windef.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gdi {
+
+// Pixels are 0x00RRGGBB, row after row.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool dirty = false; // set by every drawing call; cleared by whoever presents it
+
+    void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// A display context drawing into `surface`, with the logical origin at
+// (originX, originY) of the surface and output clipped to `clip` (surface coordinates).
+HDC createSurfaceDC(Surface* surface, int originX, int originY, RECT clip);
+// Re-targets an existing DC (own DCs of CS_OWNDC windows keep their selected objects).
+void bindSurfaceDC(HDC hdc, Surface* surface, int originX, int originY, RECT clip);
+// Resets the selected objects and attributes of a DC to the defaults (for a fresh GetDC).
+void resetDCState(HDC hdc);
+
+// Icons: 32-bit images with an alpha channel (0xAARRGGBB).
+HICON createIcon(int width, int height, const std::uint32_t* argb);
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+const IconImage* iconImage(HICON icon);
+void destroyIcon(HICON icon);
+
+// Colour of a brush (solid brushes and stock brushes); false for a null brush or no brush.
+bool brushColour(HBRUSH brush, COLORREF* colour);
+
+// Writes a surface (or a part of it) as a PNG file.
+bool writePng(const Surface& surface, const char* path);
+
+// Resets all GDI tables (tests).
+void resetGdi();
+
+} // namespace gdi
