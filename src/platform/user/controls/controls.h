@@ -1,0 +1,26 @@
+// Registration of the stand-in's built-in control classes and the hooks
+// through which the window core reaches the scroll bar code for the window
+// scroll bars of WS_VSCROLL / WS_HSCROLL windows.
+#pragma once
+
+#include "platform/windef.h"
+
+namespace user {
+
+// Each registers its class ("Static", "Button", "Edit", "ListBox", "ScrollBar";
+// names compared without case) as a system class. Called by the window core at start-up.
+void registerStaticClass();
+void registerButtonClass();
+void registerEditClass();
+void registerListBoxClass();
+void registerScrollBarClass();
+void registerControlClasses(); // all of the above
+
+// Window scroll bars (non-client). `hdc` draws in window coordinates of `hwnd`
+// (origin at the window rectangle's top-left corner).
+void paintWindowScrollBars(HWND hwnd, HDC hdc);
+// A left button press on a window's own bar (bar: SB_VERT or SB_HORZ) at a point in
+// window coordinates: tracks the mouse until release, sending WM_VSCROLL / WM_HSCROLL.
+void trackWindowScrollBar(HWND hwnd, int bar, POINT windowPoint);
+
+} // namespace user
