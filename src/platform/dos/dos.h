@@ -43,18 +43,18 @@ constexpr int DTA_SIZE_FIELD = 26;
 constexpr int DTA_NAME = 30;
 constexpr int LFN_FS_LFN_APIS = 0x4000;
 
-void* getDta();                                            // 2Fh
-void setDta(void* dta);                                    // 1Ah
-Regs findFirst(const char* path, std::uint16_t attributes); // 4Eh, results into the DTA
-Regs findNext();                                           // 4Fh
-Regs openFile(const char* path, std::uint8_t mode);        // 3Dh, AX = handle
+void* getDta();                                                         // 2Fh
+void setDta(void* dta);                                                 // 1Ah
+Regs findFirst(const char* path, std::uint16_t attributes);             // 4Eh, results into the DTA
+Regs findNext();                                                        // 4Fh
+Regs openFile(const char* path, std::uint8_t mode);                     // 3Dh, AX = handle
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count); // 3Fh, AX = bytes read
-Regs closeFile(std::uint16_t handle);                      // 3Eh
-Regs getCurrentDrive();                                    // 19h, AL = drive (0 = A:)
-Regs selectDisk(std::uint8_t drive);                       // 0Eh, AL = number of drives
+Regs closeFile(std::uint16_t handle);                                   // 3Eh
+Regs getCurrentDrive();                                                 // 19h, AL = drive (0 = A:)
+Regs selectDisk(std::uint8_t drive); // 0Eh, AL = number of drives
 // 47h: drive 0 = default, 1 = A: ...; 64-byte buffer, path without drive and leading backslash.
 Regs getCurrentDirectory(std::uint8_t drive, char* buffer);
-Regs changeDirectory(const char* path);                    // 3Bh
+Regs changeDirectory(const char* path); // 3Bh
 // 71A0h: BX file system flags, CX max name length, DX max path length.
 Regs getVolumeInformation(const char* root, char* fsName, std::uint16_t fsNameSize);
 // 7160h: form (CL) 1 short, 2 long; subst (CH). Result buffer of at least 261 bytes.
@@ -63,14 +63,27 @@ Regs getPathName(const char* path, std::uint8_t form, std::uint8_t subst, char* 
 // Stand-in extensions (not old calls).
 // The host path of a DOS path that names an existing entry.
 std::optional<std::string> hostPath(const char* dosPath);
+// The DOS path (C:\DIR\FILE.LST, short names) of an existing host entry that
+// lies inside a drive of the map (links in its directory part resolved).
+std::optional<std::string> dosPathOf(const char* hostPath);
 // Drive letters of the map, in order ('C', 'D', ...).
 std::string driveLetters();
+// How many file handles a program may have (SetHandleCount): at least 20,
+// at most 255; returns the count now in force.
+int setHandleCount(int count);
 // Test hooks.
-void resetDos();                      // re-reads QOR_DRIVES / QOR_LFN, closes files
-std::uint64_t directoryReadCount();   // host directory listings read so far
-std::uint64_t bytesReadCount();       // bytes delivered by readFile so far
-void failReadsAfter(long long bytes); // a read past this many bytes of one file fails; -1 off
-void failOpen(const char* hostPathSuffix); // opening a file whose host path ends so fails (5); nullptr off
+void resetDos(); // re-reads QOR_DRIVES / QOR_LFN, closes files
+// Host directory listings read so far. A listing is read again only when its
+// directory changed, or when it was read within a few milliseconds of the
+// directory's last change (time stamps are too coarse to trust then).
+std::uint64_t directoryReadCount();
+// Bytes delivered by readFile so far.
+std::uint64_t bytesReadCount();
+// A read past this many bytes of one file fails (5; what lies before the
+// limit is still delivered); -1 off.
+void failReadsAfter(long long bytes);
+// Opening a file whose host path ends so fails (5); nullptr off.
+void failOpen(const char* hostPathSuffix);
 void closeAllFiles();
 
 } // namespace dos

@@ -8,8 +8,8 @@
 
 // Profile strings; a bare file name is looked up in the Windows directory
 // ($QOR_WINDIR, else $XDG_CONFIG_HOME, else ~/.config), case-insensitively.
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                            int size, LPCSTR fileName);
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                            LPCSTR fileName);
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 // Starts a program; result > 31 on success, else the old error numbers (2 file not found ...).

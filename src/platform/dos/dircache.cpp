@@ -1,0 +1,130 @@
+// The listing cache: validation by the directory's stamp, ids, eviction.
+#include "platform/dos/dircache.h"
+
+#include "platform/dos/dos.h"
+
+#include <sys/stat.h>
+
+namespace dos {
+namespace {
+
+// Ids carry a generation in the top byte, so that a find state from before a
+// reset is not taken for a directory of the new run.
+constexpr std::uint32_t kSlotBits = 24;
+constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+// Entries kept in memory over all cached listings before old ones are dropped.
+constexpr std::size_t kEntryBudget = 200000;
+
+// Time stamps of most file systems advance in coarse ticks (a few ms); a
+// change in the same tick as the one before a read would not move the stamp.
+// So a listing read within this window after its directory's last change is
+// not trusted: it is read again on its next use, until a read falls outside
+// the window. File systems with whole-second stamps (nanoseconds 0) get a
+// window of two seconds.
+constexpr long kRacyWindowNs = 30'000'000;
+constexpr long kCoarseRacyWindowNs = 2'000'000'000;
+
+long long nanos(const timespec& t) {
+    return (long long)t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+timespec now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+bool isRacy(const timespec& changed, const timespec& readAt) {
+    long window = changed.tv_nsec == 0 ? kCoarseRacyWindowNs : kRacyWindowNs;
+    return nanos(readAt) - nanos(changed) < window;
+}
+
+} // namespace
+
+bool DirCache::Stamp::operator==(const Stamp& o) const {
+    return device == o.device && inode == o.inode && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+std::uint32_t DirCache::idOf(const std::string& hostDir) {
+    auto it = ids_.find(hostDir);
+    if (it != ids_.end()) return (generation_ << kSlotBits) | it->second;
+    if (slots_.size() >= kSlotMask) clear(); // 16 million directories: start afresh
+    auto index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back(Slot{});
+    slots_.back().hostDir = hostDir;
+    ids_.emplace(hostDir, index);
+    return (generation_ << kSlotBits) | index;
+}
+
+DirCache::ListingPtr DirCache::get(const std::string& hostDir, std::uint16_t& error) {
+    std::uint32_t id = idOf(hostDir);
+    return getById(id, error);
+}
+
+DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
+    std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) {
+        error = ERROR_PATH_NOT_FOUND;
+        return nullptr;
+    }
+    return load(slots_[index], index, error);
+}
+
+DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error) {
+    struct stat st {};
+    if (::stat(slot.hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = ERROR_PATH_NOT_FOUND;
+        return nullptr;
+    }
+    Stamp stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    timespec current = now();
+    if (slot.listing && stamp == slot.stamp && !slot.racy) {
+        touch(slot, index);
+        return slot.listing;
+    }
+
+    auto listing = std::make_shared<Listing>();
+    error = readListing(slot.hostDir, mounts_, *listing);
+    ++reads_;
+    if (error != 0) return nullptr;
+    if (slot.listing) cachedEntries_ -= slot.listing->entries.size();
+    slot.listing = std::move(listing);
+    slot.stamp = stamp;
+    slot.racy = isRacy(stamp.ctime, current) || isRacy(stamp.mtime, current);
+    cachedEntries_ += slot.listing->entries.size();
+    touch(slot, index);
+    evictIfNeeded();
+    return slot.listing;
+}
+
+void DirCache::touch(Slot& slot, std::uint32_t index) {
+    if (slot.inLru) lru_.erase(slot.lru);
+    lru_.push_front(index);
+    slot.lru = lru_.begin();
+    slot.inLru = true;
+}
+
+void DirCache::evictIfNeeded() {
+    // Never drops the listing just read (at the front); callers hold their
+    // own reference to a listing they work on anyway.
+    while (cachedEntries_ > kEntryBudget && lru_.size() > 1) {
+        Slot& victim = slots_[lru_.back()];
+        lru_.pop_back();
+        victim.inLru = false;
+        cachedEntries_ -= victim.listing->entries.size();
+        victim.listing.reset();
+    }
+}
+
+void DirCache::clear() {
+    slots_.clear();
+    ids_.clear();
+    lru_.clear();
+    cachedEntries_ = 0;
+    mounts_.clear();
+    generation_ = (generation_ % 0xFF) + 1;
+}
+
+} // namespace dos

@@ -1,0 +1,135 @@
+// Open, read and close (3Dh/3Fh/3Eh): read-only access to regular files.
+#include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
+#include "platform/dos/state.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos {
+namespace {
+
+constexpr std::uint8_t kAccessMask = 0x07;
+constexpr std::uint8_t kReadAccess = 0x00;
+
+Regs failure(std::uint16_t code) {
+    return Regs{code, 0, 0, 0, true};
+}
+
+std::uint16_t openErrorCode(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ERROR_FILE_NOT_FOUND;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    default: return ERROR_ACCESS_DENIED;
+    }
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+OpenFile* fileOf(std::uint16_t handle) {
+    auto& files = state().files;
+    if (handle >= files.size() || !files[handle]) return nullptr;
+    return &*files[handle];
+}
+
+// A free DOS handle, growing the table up to the handle count; -1 when full.
+int freeHandle() {
+    DosState& s = state();
+    if (s.files.size() < std::size_t(kFirstFileHandle)) s.files.resize(kFirstFileHandle);
+    for (int h = kFirstFileHandle; h < s.handleCount; ++h) {
+        if (std::size_t(h) >= s.files.size()) s.files.resize(h + 1);
+        if (!s.files[h]) return h;
+    }
+    return -1;
+}
+
+} // namespace
+
+Regs openFile(const char* path, std::uint8_t mode) {
+    if ((mode & kAccessMask) != kReadAccess) return failure(ERROR_ACCESS_DENIED);
+    ParsedPath parsed;
+    ResolvedPath resolved;
+    if (parsePath(path, parsed) != 0) return failure(ERROR_PATH_NOT_FOUND);
+    if (parsed.components.empty() || parsed.trailingSeparator) return failure(ERROR_ACCESS_DENIED);
+    if (std::uint16_t error = resolvePath(parsed, resolved)) return failure(error);
+    // Directories, FIFOs, sockets and devices are not opened: nothing may block.
+    if (!resolved.entry || (resolved.entry->info.attributes & ATTR_DIRECTORY))
+        return failure(ERROR_ACCESS_DENIED);
+
+    DosState& s = state();
+    std::string host = resolved.hostPath();
+    if (s.failOpenSuffix && endsWith(host, *s.failOpenSuffix)) return failure(ERROR_ACCESS_DENIED);
+    int handle = freeHandle();
+    if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
+
+    int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failure(openErrorCode(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { // replaced meanwhile
+        ::close(fd);
+        return failure(ERROR_ACCESS_DENIED);
+    }
+    s.files[handle] = OpenFile{fd, 0};
+    return Regs{static_cast<std::uint16_t>(handle), 0, 0, 0, false};
+}
+
+Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
+    OpenFile* file = fileOf(handle);
+    if (!file) return failure(ERROR_INVALID_HANDLE);
+    if (count == 0) return Regs{};
+    if (!buffer) return failure(ERROR_ACCESS_DENIED);
+
+    DosState& s = state();
+    std::size_t wanted = count;
+    if (s.failReadsAfter >= 0) {
+        auto limit = static_cast<std::uint64_t>(s.failReadsAfter);
+        if (file->position >= limit) return failure(ERROR_ACCESS_DENIED);
+        wanted = std::min<std::uint64_t>(wanted, limit - file->position);
+    }
+    auto* out = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < wanted) {
+        ssize_t n = ::read(file->fd, out + got, wanted - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (got > 0) break; // deliver what came; the next read reports the failure
+            return failure(ERROR_ACCESS_DENIED);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    file->position += got;
+    s.bytesRead += got;
+    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+}
+
+Regs closeFile(std::uint16_t handle) {
+    OpenFile* file = fileOf(handle);
+    if (!file) return failure(ERROR_INVALID_HANDLE);
+    ::close(file->fd);
+    state().files[handle].reset();
+    return Regs{};
+}
+
+void closeAllFiles() {
+    for (auto& f : state().files) {
+        if (f) ::close(f->fd);
+        f.reset();
+    }
+}
+
+int setHandleCount(int count) {
+    DosState& s = state();
+    s.handleCount = std::clamp(count, kDefaultHandleCount, kMaxHandleCount);
+    return s.handleCount;
+}
+
+} // namespace dos

@@ -1,0 +1,57 @@
+// DOS paths: parsing ("C:\DIR\FILE.LST", "\DIR", "FILE.LST", "..", "/" as a
+// separator) and resolution, component by component inside the drive, to
+// host entries. `..` at the root stays at the root, so a resolved host path
+// never leaves its drive's directory.
+#pragma once
+
+#include "platform/dos/dircache.h"
+#include "platform/dos/state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// DOS paths longer than this are refused (path not found).
+constexpr std::size_t kMaxDosPath = 260;
+
+struct ParsedPath {
+    int drive = -1;        // index into the drive map
+    bool absolute = false; // from the drive's root
+    std::vector<std::string> components;
+    bool trailingSeparator = false;
+};
+
+// One resolved component.
+struct PathStep {
+    std::string host;
+    std::string shortName;
+    std::string longOem;
+};
+
+struct ResolvedPath {
+    int drive = -1;
+    std::vector<PathStep> steps;  // from the drive's root; empty for the root
+    DirCache::ListingPtr parent;  // listing that holds the last step (null at the root)
+    const Entry* entry = nullptr; // the last step (null at the root)
+
+    bool isRoot() const { return steps.empty(); }
+    bool isDirectory() const;
+    std::string hostPath() const;
+};
+
+// Returns 0, or 3 for an empty, overlong or otherwise unusable path and for
+// a drive letter the map does not have.
+std::uint16_t parsePath(const char* dosPath, ParsedPath& out);
+
+// Resolves every component. Errors: 2 when the last component is missing,
+// 3 when a directory on the way is missing or is no directory.
+std::uint16_t resolvePath(const ParsedPath& path, ResolvedPath& out);
+// Resolves a path that must name a directory (3 otherwise).
+std::uint16_t resolveDirectory(const ParsedPath& path, ResolvedPath& out);
+
+// Host path of host names below a drive root.
+std::string joinHost(const std::string& root, const std::vector<std::string>& hostNames);
+
+} // namespace dos

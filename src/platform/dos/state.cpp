@@ -1,0 +1,207 @@
+// The DOS state: its owner, the drive map and the reset.
+#include "platform/dos/state.h"
+
+#include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+#include <unistd.h>
+
+namespace dos {
+namespace {
+
+// The current directory's short form must fit the 64-byte buffer of 47h.
+constexpr std::size_t kMaxCurrentDirectory = 63;
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string processDirectory() {
+    std::string buffer(PATH_MAX, '\0');
+    if (!::getcwd(buffer.data(), buffer.size())) return "/";
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
+}
+
+// Absolute, without empty or "." components and without a trailing '/'.
+std::string normalizedHostPath(std::string_view path) {
+    std::string base = path.empty() || path.front() != '/' ? processDirectory() : std::string();
+    std::string joined = base + "/" + std::string(path);
+    std::string out;
+    std::size_t i = 0;
+    while (i < joined.size()) {
+        while (i < joined.size() && joined[i] == '/')
+            ++i;
+        std::size_t start = i;
+        while (i < joined.size() && joined[i] != '/')
+            ++i;
+        std::string_view part(joined.data() + start, i - start);
+        if (part.empty() || part == ".") continue;
+        out += '/';
+        out += part;
+    }
+    return out.empty() ? "/" : out;
+}
+
+std::string realPathOf(const std::string& path) {
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+std::vector<Drive> parseDriveMap(const char* text) {
+    std::vector<Drive> drives;
+    std::string_view rest = text ? text : "";
+    while (!rest.empty()) {
+        auto comma = rest.find(',');
+        std::string_view item = trimmed(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        auto eq = item.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view letter = trimmed(item.substr(0, eq));
+        std::string_view path = trimmed(item.substr(eq + 1));
+        if (letter.size() != 1 || path.empty()) continue;
+        char l = letter[0];
+        if (l >= 'a' && l <= 'z') l = char(l - 'a' + 'A');
+        if (l < 'A' || l > 'Z') continue;
+        bool known = std::any_of(drives.begin(), drives.end(),
+                                 [l](const Drive& d) { return d.letter == l; });
+        if (known) continue; // the first mention of a letter counts
+        Drive d;
+        d.letter = l;
+        d.root = normalizedHostPath(path);
+        drives.push_back(std::move(d));
+    }
+    if (drives.empty()) {
+        Drive d;
+        d.letter = 'C';
+        d.root = "/";
+        drives.push_back(std::move(d));
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    for (auto& d : drives)
+        d.realRoot = realPathOf(d.root);
+    return drives;
+}
+
+// Host names of `path` below `root`, or nothing when it lies outside.
+std::optional<std::vector<std::string>> below(const std::string& root, const std::string& path) {
+    if (root != "/" && path != root && path.compare(0, root.size() + 1, root + "/") != 0)
+        return std::nullopt;
+    std::vector<std::string> names;
+    std::size_t i = root == "/" ? 0 : root.size();
+    while (i < path.size()) {
+        while (i < path.size() && path[i] == '/')
+            ++i;
+        std::size_t start = i;
+        while (i < path.size() && path[i] != '/')
+            ++i;
+        if (i > start) names.push_back(path.substr(start, i - start));
+    }
+    return names;
+}
+
+std::size_t shortFormLength(const ResolvedPath& r) {
+    std::size_t length = 0;
+    for (const auto& step : r.steps)
+        length += step.shortName.size() + (length ? 1 : 0);
+    return length;
+}
+
+} // namespace
+
+DosState& state() {
+    static DosState s;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true; // before loading: loading resolves paths through state()
+        loadDrives(s);
+    }
+    return s;
+}
+
+int driveIndex(char letter) {
+    const auto& drives = state().drives;
+    for (std::size_t i = 0; i < drives.size(); ++i)
+        if (drives[i].letter == letter) return int(i);
+    return -1;
+}
+
+std::optional<HostPlace> placeHostPath(const std::string& hostPath) {
+    const DosState& s = state();
+    std::optional<HostPlace> best;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < s.drives.size(); ++i) {
+        const Drive& d = s.drives[i];
+        auto names = below(d.realRoot, hostPath);
+        if (names && (!best || d.realRoot.size() > bestLength)) {
+            best = HostPlace{int(i), std::move(*names)};
+            bestLength = d.realRoot.size();
+        }
+    }
+    return best;
+}
+
+void loadDrives(DosState& s) {
+    const char* lfn = std::getenv("QOR_LFN");
+    s.longNames = !(lfn && std::string_view(lfn) == "0");
+    s.drives = parseDriveMap(std::getenv("QOR_DRIVES"));
+    s.currentDrive = 0;
+
+    // The deepest drive root that holds the working directory is current;
+    // its directory is the rest, shortened from the end while its short form
+    // would not fit the 64 bytes DOS keeps for it.
+    auto place = placeHostPath(realPathOf(processDirectory()));
+    if (!place) return;
+    s.currentDrive = place->drive;
+    Drive& d = s.drives[place->drive];
+    d.current = place->hostNames;
+    while (!d.current.empty()) {
+        ParsedPath here;
+        here.drive = place->drive;
+        ResolvedPath resolved;
+        if (resolvePath(here, resolved) == 0 && shortFormLength(resolved) <= kMaxCurrentDirectory)
+            break;
+        d.current.pop_back();
+    }
+}
+
+void resetDos() {
+    DosState& s = state();
+    closeAllFiles();
+    s.cache.clear();
+    s.dta = nullptr;
+    s.defaultDta.fill(0);
+    s.handleCount = kDefaultHandleCount;
+    s.files.clear();
+    s.bytesRead = 0;
+    s.failReadsAfter = -1;
+    s.failOpenSuffix.reset();
+    loadDrives(s);
+}
+
+std::uint64_t directoryReadCount() {
+    return state().cache.readCount();
+}
+std::uint64_t bytesReadCount() {
+    return state().bytesRead;
+}
+void failReadsAfter(long long bytes) {
+    state().failReadsAfter = bytes;
+}
+void failOpen(const char* hostPathSuffix) {
+    if (hostPathSuffix)
+        state().failOpenSuffix = hostPathSuffix;
+    else
+        state().failOpenSuffix.reset();
+}
+
+} // namespace dos

@@ -1,0 +1,72 @@
+// The one place that holds the state of the DOS services: the drive map and
+// the current directory of each drive, the transfer address, open files, the
+// listing cache and the test hooks. resetDos() builds it afresh.
+#pragma once
+
+#include "platform/dos/dircache.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+struct Drive {
+    char letter = 'C';
+    std::string root;     // host directory as given (no trailing '/', "/" for the root)
+    std::string realRoot; // the same with links resolved, to place host paths
+    // The drive's current directory, as host names below the root.
+    std::vector<std::string> current;
+};
+
+struct OpenFile {
+    int fd = -1;
+    std::uint64_t position = 0;
+};
+
+// The first handle DOS gives to a program's own files (0 to 4 are standard).
+constexpr int kFirstFileHandle = 5;
+constexpr int kDefaultHandleCount = 20;
+constexpr int kMaxHandleCount = 255;
+
+struct DosState {
+    std::vector<Drive> drives; // in letter order
+    int currentDrive = 0;      // index into drives
+    bool longNames = true;
+
+    std::array<unsigned char, 128> defaultDta{};
+    unsigned char* dta = nullptr; // nullptr: the default one
+
+    int handleCount = kDefaultHandleCount;
+    std::vector<std::optional<OpenFile>> files; // index = handle
+
+    DirCache cache;
+    std::uint64_t bytesRead = 0;
+    long long failReadsAfter = -1;
+    std::optional<std::string> failOpenSuffix;
+};
+
+DosState& state();
+
+// Index of a drive letter in the map, or -1.
+int driveIndex(char letter);
+// DOS drive number (1 = A:) of a map index.
+inline std::uint8_t driveNumber(const Drive& d) {
+    return std::uint8_t(d.letter - 'A' + 1);
+}
+
+// Where a host path (links resolved) lies in the drive map: the drive with
+// the deepest root holding it and the host names below that root.
+struct HostPlace {
+    int drive = -1;
+    std::vector<std::string> hostNames;
+};
+std::optional<HostPlace> placeHostPath(const std::string& realHostPath);
+
+// Builds the drive map from QOR_DRIVES (default C=/) and places the current
+// drive and directory from the process's working directory.
+void loadDrives(DosState& s);
+
+} // namespace dos

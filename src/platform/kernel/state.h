@@ -1,0 +1,27 @@
+// The one place that holds the KERNEL state of the stand-in: the global
+// memory blocks and the task. kernel::resetKernel() clears it.
+#pragma once
+
+#include "platform/windef.h"
+
+#include <vector>
+
+namespace kernel {
+
+struct MemoryBlock {
+    std::vector<unsigned char> bytes; // at least one byte, so a pointer is never null
+    DWORD size = 0;                   // as asked
+    UINT flags = 0;
+    int locks = 0;
+    bool used = false;
+};
+
+struct KernelState {
+    std::vector<MemoryBlock> blocks; // index = handle; 0 is never used
+    std::vector<HGLOBAL> freeHandles;
+    HINSTANCE instance = 0; // set by InitTask
+};
+
+KernelState& state();
+
+} // namespace kernel
