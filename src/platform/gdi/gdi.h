@@ -71,6 +71,18 @@ constexpr DWORD PATINVERT = 0x005A0049;
 constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
+constexpr DWORD SRCPAINT = 0x00EE0086;
+constexpr DWORD SRCAND = 0x008800C6;
+constexpr DWORD SRCINVERT = 0x00660046;
+constexpr DWORD NOTSRCCOPY = 0x00330008;
+
+// Region types (results of the clipping calls).
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+// The colour result of a failed call.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Background modes.
 constexpr int TRANSPARENT = 1;
@@ -88,7 +100,10 @@ constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;
 constexpr BYTE FF_MODERN = 0x30;
 constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
 constexpr int PS_NULL = 5;
 
 // ExtTextOut options.
@@ -104,6 +119,9 @@ HGDIOBJ GetStockObject(int index);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int saved);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+int GetClipBox(HDC hdc, RECT* rect);         // logical coordinates; NULLREGION or SIMPLEREGION
+DWORD SetViewportOrg(HDC hdc, int x, int y); // returns the previous origin, x low, y high
+DWORD GetViewportOrg(HDC hdc);
 DWORD SetBrushOrg(HDC hdc, int x, int y);
 BOOL UnrealizeObject(HGDIOBJ object);
 
@@ -112,7 +130,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR face);
 HFONT CreateFontIndirect(const LOGFONT* lf);
-DWORD GetTextExtent(HDC hdc, LPCSTR text, int count); // width low, height high
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);                 // width low, height high
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size); // width not cut to 16 bits
+BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,

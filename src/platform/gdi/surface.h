@@ -37,6 +37,8 @@ struct IconImage {
 };
 const IconImage* iconImage(HICON icon);
 void destroyIcon(HICON icon);
+// Draws an icon with its alpha channel at (x, y) of a DC (DrawIcon of the window system).
+void drawIconImage(HDC hdc, int x, int y, HICON icon);
 
 // Colour of a brush (solid brushes and stock brushes); false for a null brush or no brush.
 bool brushColour(HBRUSH brush, COLORREF* colour);

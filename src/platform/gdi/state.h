@@ -1,0 +1,25 @@
+// The one owner of everything the graphics part keeps between calls.
+#pragma once
+
+#include "platform/gdi/objects.h"
+#include "platform/gdi/realized_font.h"
+
+namespace gdi {
+
+struct State {
+    FontCache fonts; // declared first: outlives the objects that point into it
+    ObjectTable objects;
+};
+
+State& state();
+
+// Shorthands for the calls.
+inline ObjectTable& objects() {
+    return state().objects;
+}
+DcObject* findDc(HDC hdc);
+// The realized font selected in a DC (the system font when none is).
+RealizedFont& dcFont(DcObject& dc);
+RealizedFont& fontOf(FontObject& font);
+
+} // namespace gdi
