@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xclip x11-utils
+  xvfb xdotool xclip x11-utils imagemagick util-linux
 )
 
 missing=()

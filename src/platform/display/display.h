@@ -20,7 +20,7 @@ enum class EventType {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,   // typed text, UTF-8
+    Text,   // typed text, UTF-8 (Alt+key comes as a key; text with `alt` set is dropped)
     Close,  // the close box of a surface
     FocusIn,
     FocusOut,
@@ -54,6 +54,8 @@ public:
     virtual void setTitle(SurfaceId id, const std::string& utf8) = 0;
     virtual void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) = 0;
     virtual void raiseSurface(SurfaceId id) = 0;
+    // Minimises a surface (the window manager's part); a backend without one ignores it.
+    virtual void minimizeSurface(SurfaceId) {}
     // Pixels 0x00RRGGBB, `width` x `height`, row after row.
     virtual void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) = 0;
     virtual void setCursor(CursorShape shape) = 0;
@@ -67,6 +69,9 @@ public:
     // Waits up to `timeoutMs` (-1: no limit, 0: poll) for input.
     virtual std::optional<Event> waitEvent(int timeoutMs) = 0;
     virtual std::uint32_t nowMs() = 0;
+    // The least wall time between two polls (waitEvent(0)) worth making while the
+    // program polls in a loop; the window core skips polls that come sooner.
+    virtual int pollIntervalMs() const { return 2; }
 };
 
 // The backend in use: QOR_DISPLAY=sdl|headless; without it sdl when a display

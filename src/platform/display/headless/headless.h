@@ -1,5 +1,15 @@
 // The headless backend: no screen. Input comes from a script of steps run
 // whenever the program waits for input; time is virtual.
+//
+// waitEvent(timeout): with input queued, the first event is returned when it
+// is due within the timeout (the clock moves to its time); otherwise the clock
+// moves by the timeout and nothing comes. With nothing queued, the next script
+// step runs (a poll, timeout 0, runs only steps marked atPoll) and it looks
+// again (a step that queued no input returns nothing at once, so that the
+// program can see what the step posted). When the script has ended and the program still waits (timeout not
+// 0), the run has failed: failure() says so and names the last step, a Close
+// for every visible surface and an Escape key are injected, and after a few
+// such rounds ScriptExhausted is thrown.
 #pragma once
 
 #include "platform/display/display.h"
@@ -7,10 +17,18 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace display {
+
+// Thrown from waitEvent when the program keeps waiting for input after its
+// script has ended and the closing rounds did not end it either, so that a
+// test can never hang.
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct ScriptStep {
     std::function<void()> action; // queues input (inject) and/or checks state
@@ -30,6 +48,7 @@ public:
     void setTitle(SurfaceId id, const std::string& utf8) override;
     void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) override;
     void raiseSurface(SurfaceId id) override;
+    void minimizeSurface(SurfaceId id) override;
     void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override;
     void setCursor(CursorShape shape) override { cursor_ = shape; }
     void screenSize(int* width, int* height) override;
@@ -37,10 +56,14 @@ public:
     std::optional<std::string> clipboardText() override { return clipboard_; }
     std::optional<Event> waitEvent(int timeoutMs) override;
     std::uint32_t nowMs() override { return now_; }
+    int pollIntervalMs() const override { return 0; } // a poll is a look at a deque
 
     // Script and input.
     void addStep(ScriptStep step) { script_.push_back(std::move(step)); }
     void inject(Event e, std::uint32_t delayMs = 0); // stamped now + delay, kept in time order
+    bool inputPending() const { return !input_.empty(); }
+    std::size_t stepsLeft() const { return script_.size(); }
+    const std::string& lastStep() const { return lastLabel_; }
     void advance(std::uint32_t ms) { now_ += ms; }
     bool scriptDone() const { return script_.empty(); }
     // Set when the program waited for input after the script ended.
@@ -55,6 +78,9 @@ public:
         std::vector<std::uint32_t> pixels;
         int iconWidth = 0, iconHeight = 0;
         std::vector<std::uint32_t> icon;
+        bool minimized = false;
+        int presents = 0;  // how often pixels were handed over
+        int raised = 0;    // how often it was raised
     };
     const std::map<SurfaceId, SurfaceState>& surfaces() const { return surfaces_; }
     CursorShape cursor() const { return cursor_; }
@@ -71,6 +97,9 @@ private:
     int screenW_ = 640, screenH_ = 480;
     int idleAfterEnd_ = 0;
     std::string failure_;
+    std::string lastLabel_ = "(none)";
+
+    void endOfScript();
 };
 
 } // namespace display

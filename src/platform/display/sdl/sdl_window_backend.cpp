@@ -21,7 +21,7 @@ struct Window {
 };
 
 class SdlBackend final : public Backend {
-public:
+  public:
     ~SdlBackend() override {
         for (auto& [id, w] : windows_)
             if (w.sdl) SDL_DestroyWindow(w.sdl);
@@ -157,7 +157,7 @@ public:
     std::optional<Event> waitEvent(int timeoutMs) override {
         SDL_Event e;
         for (;;) {
-            int got = timeoutMs < 0 ? SDL_WaitEvent(&e)
+            int got = timeoutMs < 0    ? SDL_WaitEvent(&e)
                       : timeoutMs == 0 ? SDL_PollEvent(&e)
                                        : SDL_WaitEventTimeout(&e, timeoutMs);
             if (!got) return std::nullopt;
@@ -169,7 +169,7 @@ public:
 
     std::uint32_t nowMs() override { return SDL_GetTicks(); }
 
-private:
+  private:
     Window* find(SurfaceId id) {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;

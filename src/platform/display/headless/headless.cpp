@@ -1,0 +1,154 @@
+// The headless backend: surfaces kept in memory, input from a script, a
+// virtual clock that moves only while the program waits.
+#include "platform/display/headless/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace display {
+
+namespace {
+
+constexpr int kClosingRounds = 4;
+
+void parseScreen(int* w, int* h) {
+    const char* v = std::getenv("QOR_SCREEN");
+    if (v == nullptr) return;
+    int a = 0, b = 0;
+    char x = 0;
+    if (std::sscanf(v, "%d%c%d", &a, &x, &b) == 3 && (x == 'x' || x == 'X') && a >= 64 && b >= 64 &&
+        a <= 8192 && b <= 8192) {
+        *w = a;
+        *h = b;
+    }
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend() { parseScreen(&screenW_, &screenH_); }
+
+SurfaceId HeadlessBackend::createSurface(int x, int y, int width, int height) {
+    const SurfaceId id = next_++;
+    SurfaceState& s = surfaces_[id];
+    s.x = x;
+    s.y = y;
+    s.width = width;
+    s.height = height;
+    return id;
+}
+
+void HeadlessBackend::destroySurface(SurfaceId id) { surfaces_.erase(id); }
+
+void HeadlessBackend::showSurface(SurfaceId id, bool visible) {
+    const auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return;
+    it->second.visible = visible;
+    if (visible) it->second.minimized = false;
+}
+
+void HeadlessBackend::moveSurface(SurfaceId id, int x, int y, int width, int height) {
+    const auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return;
+    it->second.x = x;
+    it->second.y = y;
+    it->second.width = width;
+    it->second.height = height;
+}
+
+void HeadlessBackend::setTitle(SurfaceId id, const std::string& utf8) {
+    const auto it = surfaces_.find(id);
+    if (it != surfaces_.end()) it->second.title = utf8;
+}
+
+void HeadlessBackend::setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) {
+    const auto it = surfaces_.find(id);
+    if (it == surfaces_.end() || width <= 0 || height <= 0 || argb == nullptr) return;
+    it->second.iconWidth = width;
+    it->second.iconHeight = height;
+    it->second.icon.assign(argb, argb + std::size_t(width) * std::size_t(height));
+}
+
+void HeadlessBackend::raiseSurface(SurfaceId id) {
+    const auto it = surfaces_.find(id);
+    if (it != surfaces_.end()) ++it->second.raised;
+}
+
+void HeadlessBackend::minimizeSurface(SurfaceId id) {
+    const auto it = surfaces_.find(id);
+    if (it != surfaces_.end()) it->second.minimized = true;
+}
+
+void HeadlessBackend::present(SurfaceId id, int width, int height, const std::uint32_t* pixels) {
+    const auto it = surfaces_.find(id);
+    if (it == surfaces_.end() || width < 0 || height < 0 || (pixels == nullptr && width * height > 0))
+        return;
+    SurfaceState& s = it->second;
+    s.width = width;
+    s.height = height;
+    s.pixels.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+    ++s.presents;
+}
+
+void HeadlessBackend::screenSize(int* width, int* height) {
+    if (width) *width = screenW_;
+    if (height) *height = screenH_;
+}
+
+void HeadlessBackend::inject(Event e, std::uint32_t delayMs) {
+    e.timeMs = now_ + delayMs;
+    auto it = input_.end();
+    while (it != input_.begin() && std::prev(it)->timeMs > e.timeMs) --it;
+    input_.insert(it, std::move(e));
+}
+
+// The program waits although the script has ended: the run has failed. Its
+// windows are asked to close so that it can end on its own.
+void HeadlessBackend::endOfScript() {
+    if (failure_.empty())
+        failure_ = "the program waits for input after its script ended (last step: " + lastLabel_ + ")";
+    if (++idleAfterEnd_ > kClosingRounds) throw ScriptExhausted(failure_);
+    for (const auto& [id, s] : surfaces_) {
+        if (!s.visible) continue;
+        Event close;
+        close.type = EventType::Close;
+        close.surface = id;
+        inject(close);
+    }
+    Event esc;
+    esc.type = EventType::KeyDown;
+    esc.virtualKey = 0x1B;
+    inject(esc);
+    esc.type = EventType::KeyUp;
+    inject(esc);
+}
+
+std::optional<Event> HeadlessBackend::waitEvent(int timeoutMs) {
+    for (;;) {
+        if (!input_.empty()) {
+            const std::uint32_t due = input_.front().timeMs;
+            if (timeoutMs < 0 || due <= now_ + std::uint32_t(timeoutMs)) {
+                if (due > now_) now_ = due;
+                Event e = std::move(input_.front());
+                input_.pop_front();
+                return e;
+            }
+            now_ += std::uint32_t(timeoutMs);
+            return std::nullopt;
+        }
+        if (!script_.empty()) {
+            if (timeoutMs == 0 && !script_.front().atPoll) return std::nullopt;
+            ScriptStep step = std::move(script_.front());
+            script_.pop_front();
+            lastLabel_ = step.label.empty() ? "(unnamed step)" : step.label;
+            if (step.action) step.action();
+            // A step may also have posted messages or changed windows: the
+            // program looks at its own queue before waiting again.
+            if (input_.empty()) return std::nullopt;
+            continue;
+        }
+        if (timeoutMs == 0) return std::nullopt;
+        endOfScript();
+    }
+}
+
+} // namespace display

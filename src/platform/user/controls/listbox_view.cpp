@@ -1,0 +1,245 @@
+// The list box's view: item geometry, the window bars, scrolling, painting.
+#include "platform/gdi/gdi.h"
+#include "platform/user/controls/listbox.h"
+#include "platform/user/paint3d.h"
+#include "platform/user/window_scroll.h"
+
+#include <algorithm>
+
+namespace user {
+
+namespace {
+
+// Left margin of an item's text, as the old list drew it.
+constexpr int kTextMargin = 2;
+// Guards the window bars against a client rectangle that keeps changing.
+constexpr int kBarPasses = 3;
+
+int clientWidth(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return r.right - r.left;
+}
+
+int clientHeight(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return r.bottom - r.top;
+}
+
+} // namespace
+
+void ListBoxControl::measureFont() {
+    const HDC hdc = GetDC(hwnd_);
+    if (!hdc) return;
+    const HGDIOBJ old = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    if (GetTextMetrics(hdc, &tm)) {
+        itemHeight_ = std::max(1, tm.tmHeight);
+        charWidth_ = std::max(1, tm.tmAveCharWidth);
+    }
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd_, hdc);
+}
+
+int ListBoxControl::visibleCount() const { return std::max(1, clientHeight(hwnd_) / itemHeight_); }
+
+int ListBoxControl::maxTop() const { return std::max(0, items_.size() - visibleCount()); }
+
+RECT ListBoxControl::itemRect(int index) const {
+    const int y = (index - top_) * itemHeight_;
+    return RECT{0, y, clientWidth(hwnd_), y + itemHeight_};
+}
+
+int ListBoxControl::itemAt(POINT p) const {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (!PtInRect(&client, p)) return -1;
+    const int index = top_ + p.y / itemHeight_;
+    return validIndex(index) ? index : -1;
+}
+
+void ListBoxControl::invalidateItem(int index) {
+    if (!validIndex(index) || !redraw_) return;
+    const RECT r = itemRect(index);
+    if (r.bottom <= 0 || r.top >= clientHeight(hwnd_)) return;
+    InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void ListBoxControl::invalidateAll() {
+    if (redraw_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The bars are set without drawing and drawn with the next paint of the list,
+// so that adding thousands of items draws nothing until the queue is idle.
+void ListBoxControl::updateBar(int bar, int maxPos, int pos, int* lastMax, int* lastPos) {
+    if (maxPos != *lastMax) {
+        // An empty range hides the bar; the window core then gives its room to the items.
+        SetScrollRange(hwnd_, bar, 0, maxPos, FALSE);
+        *lastMax = maxPos;
+        *lastPos = -1;
+        barsStale_ = true;
+    }
+    if (maxPos > 0 && pos != *lastPos) {
+        SetScrollPos(hwnd_, bar, pos, FALSE);
+        *lastPos = pos;
+        barsStale_ = true;
+    }
+    if (barsStale_) invalidateAll();
+}
+
+void ListBoxControl::updateScrollBars() {
+    if (updatingBars_ || !redraw_) return;
+    updatingBars_ = true;
+    // Showing one bar narrows the room for the other: settle both.
+    for (int pass = 0; pass < kBarPasses; ++pass) {
+        RECT before;
+        GetClientRect(hwnd_, &before);
+        top_ = std::clamp(top_, 0, maxTop());
+        if (style_ & WS_VSCROLL) updateBar(SB_VERT, maxTop(), top_, &lastVMax_, &lastVPos_);
+        const int maxX = std::max(0, extent_ - clientWidth(hwnd_));
+        xOffset_ = std::clamp(xOffset_, 0, maxX);
+        if (style_ & WS_HSCROLL) updateBar(SB_HORZ, maxX, xOffset_, &lastHMax_, &lastHPos_);
+        RECT after;
+        GetClientRect(hwnd_, &after);
+        if (EqualRect(&before, &after)) break;
+        invalidateAll();
+    }
+    updatingBars_ = false;
+}
+
+void ListBoxControl::setTop(int top) {
+    top = std::clamp(top, 0, maxTop());
+    if (top == top_) return;
+    top_ = top;
+    invalidateAll();
+    updateScrollBars();
+}
+
+void ListBoxControl::setXOffset(int x) {
+    x = std::clamp(x, 0, std::max(0, extent_ - clientWidth(hwnd_)));
+    if (x == xOffset_) return;
+    xOffset_ = x;
+    invalidateAll();
+    updateScrollBars();
+}
+
+void ListBoxControl::ensureVisible(int index) {
+    if (!validIndex(index)) return;
+    if (index < top_) setTop(index);
+    else if (index >= top_ + visibleCount()) setTop(index - visibleCount() + 1);
+}
+
+void ListBoxControl::onSize() {
+    updateScrollBars();
+    invalidateAll();
+}
+
+void ListBoxControl::onVScroll(WORD code, int pos) {
+    switch (code) {
+    case SB_LINEUP: setTop(top_ - 1); break;
+    case SB_LINEDOWN: setTop(top_ + 1); break;
+    case SB_PAGEUP: setTop(top_ - visibleCount()); break;
+    case SB_PAGEDOWN: setTop(top_ + visibleCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: setTop(pos); break;
+    case SB_TOP: setTop(0); break;
+    case SB_BOTTOM: setTop(maxTop()); break;
+    default: break;
+    }
+}
+
+void ListBoxControl::onHScroll(WORD code, int pos) {
+    const int page = std::max(1, clientWidth(hwnd_));
+    switch (code) {
+    case SB_LINELEFT: setXOffset(xOffset_ - charWidth_); break;
+    case SB_LINERIGHT: setXOffset(xOffset_ + charWidth_); break;
+    case SB_PAGELEFT: setXOffset(xOffset_ - page); break;
+    case SB_PAGERIGHT: setXOffset(xOffset_ + page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: setXOffset(pos); break;
+    case SB_LEFT: setXOffset(0); break;
+    case SB_RIGHT: setXOffset(extent_); break;
+    default: break;
+    }
+}
+
+LRESULT ListBoxControl::onSetTopIndex(int index) {
+    if (!validIndex(index)) return LB_ERR;
+    setTop(index);
+    return LB_OKAY;
+}
+
+LRESULT ListBoxControl::onGetItemRect(int index, RECT* rect) const {
+    if (!validIndex(index) || !rect) return LB_ERR;
+    *rect = itemRect(index);
+    return 1;
+}
+
+LRESULT ListBoxControl::onSetHorizontalExtent(int extent) {
+    extent_ = std::max(0, extent);
+    updateScrollBars();
+    invalidateAll();
+    return 0;
+}
+
+void ListBoxControl::paintItem(HDC hdc, int index, COLORREF textColour, HBRUSH background) const {
+    const RECT r = itemRect(index);
+    const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+    // A disabled list shows all its items in grey, its selection included.
+    if (index == selected_ && enabled) {
+        fillSolid(hdc, r, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else {
+        if (background) FillRect(hdc, &r, background);
+        else fillSolid(hdc, r, GetSysColor(COLOR_WINDOW));
+        SetTextColor(hdc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
+    }
+    const std::string& t = items_.at(index).text;
+    TextOut(hdc, r.left + kTextMargin - xOffset_, r.top, t.c_str(), static_cast<int>(t.size()));
+    if (index == caret_ && focused_) DrawFocusRect(hdc, &r);
+}
+
+void ListBoxControl::onPaint() {
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd_, &ps);
+    if (!hdc) {
+        EndPaint(hwnd_, &ps);
+        return;
+    }
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // The parent chooses the colours; without an answer the system's window colours.
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    const HWND parent = GetParent(hwnd_);
+    const HBRUSH background =
+        parent ? static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, hdc,
+                                                 MAKELPARAM(hwnd_, CTLCOLOR_LISTBOX)))
+               : HBRUSH(0);
+    const COLORREF textColour = GetTextColor(hdc);
+    const HGDIOBJ oldFont = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+
+    int bottom = 0;
+    for (int i = top_; i < items_.size(); ++i) {
+        const RECT r = itemRect(i);
+        if (r.top >= client.bottom) break;
+        bottom = r.bottom;
+        if (r.bottom <= ps.rcPaint.top || r.top >= ps.rcPaint.bottom) continue;
+        paintItem(hdc, i, textColour, background);
+    }
+    const RECT rest{client.left, bottom, client.right, client.bottom};
+    if (rest.bottom > rest.top) {
+        if (background) FillRect(hdc, &rest, background);
+        else fillSolid(hdc, rest, GetSysColor(COLOR_WINDOW));
+    }
+    SelectObject(hdc, oldFont);
+    EndPaint(hwnd_, &ps);
+    if (barsStale_) {
+        barsStale_ = false;
+        redrawWindowScrollBars(hwnd_);
+    }
+}
+
+} // namespace user

@@ -1,0 +1,156 @@
+// The "Static" control class.
+#include "platform/user/controls/static.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/controls/control_instances.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/controls/window_text.h"
+#include "platform/user/paint3d.h"
+#include "platform/user/stock_icons.h"
+#include "platform/user/user.h"
+
+namespace user {
+
+namespace {
+
+ControlInstances<StaticControl>& instances() {
+    static ControlInstances<StaticControl> objects;
+    return objects;
+}
+
+LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return instances().dispatch(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT StaticControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return onCreate(lParam);
+    case WM_PAINT: return onPaint();
+    case WM_ERASEBKGND: return 1; // the background is painted with the text
+    case WM_SETTEXT: return onSetText(wParam, lParam);
+    case WM_ENABLE: repaint(); return 0;
+    case WM_SETFONT: return onSetFont(wParam, lParam);
+    case WM_GETFONT: return font_;
+    case STM_SETICON: return onSetIcon(HICON(wParam));
+    case STM_GETICON: return icon_;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    default: return DefWindowProc(hwnd_, message, wParam, lParam);
+    }
+}
+
+StaticControl::Kind StaticControl::kind() const {
+    switch (DWORD(GetWindowLong(hwnd_, GWL_STYLE)) & SS_TYPEMASK) {
+    case SS_ICON: return Kind::Icon;
+    case SS_BLACKRECT: return Kind::BlackRect;
+    case SS_GRAYRECT: return Kind::GrayRect;
+    case SS_WHITERECT: return Kind::WhiteRect;
+    default: return Kind::Text;
+    }
+}
+
+LRESULT StaticControl::onCreate(LPARAM lParam) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    // An icon control keeps the size it was given and shows the icon at its top-left corner.
+    if (kind() == Kind::Icon && cs) loadIconNamed(cs->lpszName);
+    return 0;
+}
+
+void StaticControl::loadIconNamed(const char* name) {
+    icon_ = 0;
+    if (!name || (!IS_INTRESOURCE(name) && *name == '\0')) return;
+    const HINSTANCE instance = GetWindowWord(hwnd_, GWW_HINSTANCE);
+    icon_ = LoadIcon(instance, name);
+    if (!icon_ && instance) icon_ = LoadIcon(0, name);
+}
+
+LRESULT StaticControl::onSetText(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProc(hwnd_, WM_SETTEXT, wParam, lParam);
+    if (kind() == Kind::Icon) loadIconNamed(reinterpret_cast<const char*>(lParam));
+    repaint();
+    return result;
+}
+
+LRESULT StaticControl::onSetFont(WPARAM wParam, LPARAM lParam) {
+    font_ = HFONT(wParam);
+    if (LOWORD(lParam)) repaint();
+    return 0;
+}
+
+LRESULT StaticControl::onSetIcon(HICON icon) {
+    const HICON previous = icon_;
+    icon_ = icon;
+    repaint();
+    return previous;
+}
+
+void StaticControl::repaint() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+
+HBRUSH StaticControl::askParentForColours(HDC hdc) const {
+    const LPARAM which = MAKELPARAM(hwnd_, CTLCOLOR_STATIC);
+    const HWND parent = GetParent(hwnd_);
+    const LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, which)
+                                 : DefWindowProc(hwnd_, WM_CTLCOLOR, hdc, which);
+    return HBRUSH(brush);
+}
+
+LRESULT StaticControl::onPaint() {
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd_, &ps);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (font_) SelectObject(hdc, font_);
+    switch (kind()) {
+    case Kind::BlackRect: fillSolid(hdc, client, GetSysColor(COLOR_WINDOWFRAME)); break;
+    case Kind::GrayRect: fillSolid(hdc, client, GetSysColor(COLOR_BACKGROUND)); break;
+    case Kind::WhiteRect: fillSolid(hdc, client, GetSysColor(COLOR_WINDOW)); break;
+    case Kind::Icon: {
+        const HBRUSH brush = askParentForColours(hdc);
+        if (brush) FillRect(hdc, &client, brush);
+        if (icon_) DrawIcon(hdc, 0, 0, icon_);
+        break;
+    }
+    case Kind::Text: {
+        const HBRUSH brush = askParentForColours(hdc);
+        if (brush) FillRect(hdc, &client, brush);
+        paintText(hdc, client);
+        break;
+    }
+    }
+    EndPaint(hwnd_, &ps);
+    return 0;
+}
+
+void StaticControl::paintText(HDC hdc, const RECT& client) const {
+    const DWORD style = DWORD(GetWindowLong(hwnd_, GWL_STYLE));
+    UINT format = DT_EXPANDTABS;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE: format |= DT_LEFT | DT_SINGLELINE; break;
+    case SS_LEFTNOWORDWRAP: format |= DT_LEFT; break;
+    default: format |= DT_LEFT | DT_WORDBREAK; break;
+    }
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    // The colours and background mode are the ones the parent set in WM_CTLCOLOR.
+    if (!IsWindowEnabled(hwnd_)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+    const std::string text = windowTextOf(hwnd_);
+    RECT r = client;
+    DrawText(hdc, text.c_str(), int(text.size()), &r, format);
+}
+
+void registerStaticClass() {
+    instances().clear();
+    registerStockIcons();
+    WNDCLASS wc;
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = staticProc;
+    wc.hCursor = LoadCursor(0, IDC_ARROW());
+    wc.hbrBackground = 0;
+    wc.lpszClassName = "Static";
+    RegisterClass(&wc);
+}
+
+} // namespace user

@@ -1,0 +1,124 @@
+// The thread's message queue: posted messages, then input, then WM_QUIT, then
+// WM_PAINT when nothing else waits. GetMessage blocks on the backend (with a
+// time-out for the caret's blinking); PeekMessage never waits.
+#include "platform/display/display.h"
+#include "platform/user/caret_state.h"
+#include "platform/user/core_state.h"
+#include "platform/user/input.h"
+#include "platform/user/paint.h"
+
+namespace user {
+
+namespace {
+
+bool matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
+    if (hwnd != 0 && m.hwnd != hwnd) return false;
+    if (first == 0 && last == 0) return true;
+    return m.message >= first && m.message <= last;
+}
+
+bool takeFrom(std::deque<MSG>& q, MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (!matches(*it, hwnd, first, last)) continue;
+        *out = *it;
+        if (remove) q.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool inRange(UINT message, UINT first, UINT last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+// One non-waiting look at everything, in the old order.
+bool retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+    UserState& s = core();
+    if (!s.posted.empty() && takeFrom(s.posted, out, hwnd, first, last, remove)) return true;
+    if (s.input.empty()) pollBackend(false);
+    if (!core().input.empty() && takeFrom(core().input, out, hwnd, first, last, remove))
+        return true;
+    UserState& t = core();
+    if (t.quit && inRange(WM_QUIT, first, last)) {
+        *out = MSG{};
+        out->message = WM_QUIT;
+        out->wParam = WPARAM(t.quitCode);
+        out->time = t.messageTime;
+        if (remove) t.quit = false;
+        return true;
+    }
+    if (t.invalidCount > 0 && inRange(WM_PAINT, first, last)) {
+        if (const HWND h = nextPaintWindow(hwnd)) {
+            *out = MSG{};
+            out->hwnd = h;
+            out->message = WM_PAINT;
+            out->time = t.messageTime;
+            return true;
+        }
+    }
+    return false;
+}
+
+void noteTaken(const MSG& m) { core().messageTime = m.time; }
+
+} // namespace
+
+} // namespace user
+
+using user::core;
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+    MSG m;
+    if (user::core().caret.owner != 0) user::caretTick();
+    if (user::retrieve(&m, hwnd, first, last, (flags & PM_REMOVE) != 0)) {
+        if (msg) *msg = m;
+        if (flags & PM_REMOVE) user::noteTaken(m);
+        return TRUE;
+    }
+    user::presentDirty(); // the queue has gone idle
+    return FALSE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    MSG m;
+    for (;;) {
+        if (user::retrieve(&m, hwnd, first, last, true)) break;
+        user::presentDirty();
+        const int timeout = user::caretWaitMs();
+        const std::optional<display::Event> e = display::backend().waitEvent(timeout);
+        if (e)
+            user::convertEvent(*e);
+        else
+            user::caretTick();
+    }
+    user::noteTaken(m);
+    if (msg) *msg = m;
+    return m.message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd != 0 && !user::findWindow(hwnd)) return FALSE;
+    MSG m;
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = display::backend().nowMs();
+    core().posted.push_back(m);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    core().quit = true;
+    core().quitCode = exitCode;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    user::Window* w = user::findWindow(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, message, wParam, lParam);
+}
+
+DWORD GetMessageTime() { return core().messageTime; }
+
+DWORD GetTickCount() { return display::backend().nowMs(); }

@@ -1,0 +1,49 @@
+// Reading a listing as text lines. The line format, shared by the search and
+// the viewer:
+// - the data is the file's bytes, except a single 0x1A that is the file's last
+//   byte (an end mark); a 0x1A anywhere else is data;
+// - a line runs up to the next line feed, which is consumed and belongs to no
+//   line; one carriage return directly before the line feed is removed;
+// - a line holds at most 261 bytes: a longer run without a line feed comes in
+//   pieces of 261 bytes, reading going on as if a new line started after each;
+//   a carriage return that ends such a piece is removed as before a line feed;
+// - a last line without a line feed ends at the data end (its bytes stay as
+//   they are); a data end right after a line feed adds no empty line;
+// - every other byte, NUL and tab included, stays in the line.
+// The file is read in blocks of up to 2048 bytes; a failed read ends the data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int listingBlockSize = 2048;
+constexpr int maxLineBytes = 261;
+constexpr unsigned char endMark = 0x1A;
+// Names handed to the DOS services are cut to this length.
+constexpr std::size_t dosPathLimit = 240;
+
+struct ListingReader {
+    std::uint16_t handle = 0;
+    bool open = false;
+    bool ended = false; // no more reads: the file ended or a read failed
+    int pos = 0;        // first byte not yet delivered
+    int len = 0;        // end of the bytes held
+    std::array<unsigned char, 2 * listingBlockSize> buffer{};
+};
+
+// One read of up to 2048 bytes straight into `into`.
+struct ListingBlock {
+    int count = 0;
+    bool fileEnd = false; // the read found the file's end (nothing read)
+    bool failed = false;  // the read failed: the data counts as ended here
+};
+ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into);
+
+// Opens the listing for reading only (DOS 3Dh, access 0). A listing that cannot
+// be opened ends the program with run-time error -2.
+ListingReader openListing(const std::string& name);
+bool atEnd(ListingReader& reader);
+// The next line; call only while atEnd gives false.
+std::string nextLine(ListingReader& reader);
+void closeListing(ListingReader& reader);

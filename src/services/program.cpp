@@ -1,0 +1,162 @@
+// Start-up and end of the program: the layer's classes, measuring context and
+// screen size before the program's first statement, the end-of-program steps
+// after its last (or after the run-time error report).
+#include "services/program.h"
+
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+#include "services/error_report.h"
+#include "services/events.h"
+#include "services/layer_state.h"
+#include "services/program_end.h"
+#include "services/program_icon.h"
+#include "services/window_procedure.h"
+#include "services/windows.h"
+
+#include <csetjmp>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Thrown by endProgram inside a run; caught only by runProgram.
+struct ProgramEnd {
+    int exitCode;
+};
+
+bool running = false;
+std::jmp_buf divisionFault;
+
+constexpr int errorDivisionByZero = 1;
+constexpr UINT plainClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
+constexpr UINT windowClassStyle = plainClassStyle | CS_SAVEBITS;
+constexpr int dialogDataBytes = 30;
+
+std::string className(HINSTANCE instance, const char* suffix) {
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "%04x%s", unsigned(instance), suffix);
+    return name;
+}
+
+void registerClasses(LayerState& s) {
+    const HICON icon = LoadIcon(s.instance, MAKEINTRESOURCE(1));
+    s.plainClass = className(s.instance, "QW");
+    s.windowClass = className(s.instance, "QX");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = layerWindowProcedure;
+    wc.cbClsExtra = dialogDataBytes;
+    wc.cbWndExtra = dialogDataBytes;
+    wc.hInstance = s.instance;
+    wc.hIcon = icon;
+    wc.hCursor = 0;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    wc.style = plainClassStyle;
+    wc.lpszClassName = s.plainClass.c_str();
+    RegisterClass(&wc);
+    wc.style = windowClassStyle;
+    wc.lpszClassName = s.windowClass.c_str();
+    RegisterClass(&wc);
+    s.classesRegistered = true;
+}
+
+// An integer division by zero ends in the error report (error 1). The fault
+// jumps back to runProgram, which reports it outside the signal handler; the
+// run ends there, so nothing skipped by the jump is used again.
+extern "C" void onDivisionFault(int) {
+    std::longjmp(divisionFault, 1);
+}
+
+// False when the body was left through a division fault.
+bool runBody(void (*programBody)()) {
+    if (setjmp(divisionFault) != 0) return false;
+    programBody();
+    return true;
+}
+
+void startLayer() {
+    resetLayerState();
+    LayerState& s = layerState();
+    TaskInfo task{};
+    InitTask(&task);
+    InitApp(task.instance);
+    s.instance = task.instance;
+    s.commandLine = task.commandLine != nullptr ? task.commandLine : "";
+
+    registerProgramIcon(s.instance);
+    registerClasses(s);
+    s.arrowCursor = LoadCursor(0, IDC_ARROW());
+    s.measuringContext = CreateCompatibleDC(0);
+    SetHandleCount(24);
+    RECT desktop{};
+    GetClientRect(GetDesktopWindow(), &desktop);
+    s.screenWidth = desktop.right - desktop.left;
+    s.screenHeight = desktop.bottom - desktop.top;
+    eventRecord() = EventRecord{};
+}
+
+} // namespace
+
+void endOfProgramSteps() {
+    LayerState& s = layerState();
+    for (int n = 0; n < windowSlots; ++n) {
+        WindowSlot& slot = s.slots[std::size_t(n)];
+        if (slot.window != 0 && IsWindow(slot.window)) closeWindow(n);
+        slot.window = 0;
+        if (slot.backgroundBrush != 0) DeleteObject(slot.backgroundBrush);
+        slot.backgroundBrush = 0;
+    }
+    if (s.classesRegistered) {
+        UnregisterClass(s.windowClass.c_str(), s.instance);
+        UnregisterClass(s.plainClass.c_str(), s.instance);
+        s.classesRegistered = false;
+    }
+    if (s.measuringContext != 0) DeleteDC(s.measuringContext);
+    s.measuringContext = 0;
+    dos::closeAllFiles();
+}
+
+void endProgram(int exitCode) {
+    if (running) throw ProgramEnd{exitCode};
+    endOfProgramSteps();
+    std::exit(exitCode);
+}
+
+int runProgram(void (*programBody)()) {
+    startLayer();
+    // Marks the run and routes the division fault while it lasts, also when
+    // a foreign exception (none of the program's) leaves it.
+    struct Run {
+        void (*previousHandler)(int) = std::signal(SIGFPE, onDivisionFault);
+        Run() { running = true; }
+        ~Run() {
+            running = false;
+            std::signal(SIGFPE, previousHandler == SIG_ERR ? SIG_DFL : previousHandler);
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+    } run;
+    int exitCode = 0;
+    try {
+        if (!runBody(programBody)) reportError(errorDivisionByZero);
+    } catch (const ProgramEnd& end) {
+        exitCode = end.exitCode;
+    } catch (...) {
+        endOfProgramSteps();
+        throw;
+    }
+    endOfProgramSteps();
+    return exitCode & 0xFF;
+}
+
+int screenWidth() {
+    return layerState().screenWidth;
+}
+int screenHeight() {
+    return layerState().screenHeight;
+}
+HINSTANCE programInstance() {
+    return layerState().instance;
+}

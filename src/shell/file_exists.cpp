@@ -1,0 +1,18 @@
+// The file-existence test through DOS find first with attribute 1 (normal and
+// read-only files only). The caller's DTA is kept: the search lands in a DTA of
+// our own, which is released before returning.
+#include "shell/file_exists.h"
+
+#include "platform/dos/dos.h"
+
+#include <array>
+
+bool fileExists(const std::string& path) {
+    const std::string cut = path.substr(0, 240);
+    std::array<char, dos::DTA_SIZE> dta{};
+    void* previous = dos::getDta();
+    dos::setDta(dta.data());
+    const dos::Regs r = dos::findFirst(cut.c_str(), dos::ATTR_READONLY);
+    dos::setDta(previous);
+    return !r.carry;
+}

@@ -1,0 +1,16 @@
+// Building the page text that the text box shows: lines of the table, each
+// followed by CR LF.
+#pragma once
+
+namespace viewer {
+
+// The longest text the viewer hands to the text box.
+constexpr int pageTextLimit = 32760;
+
+// Appends line i of the table (empty beyond the line count) and CR LF to the
+// page text. A line that would make the page longer than pageTextLimit is not
+// appended (false): a very tall screen with long lines shows fewer lines
+// rather than a text the text box cannot hold.
+bool appendPageLine(int i);
+
+} // namespace viewer

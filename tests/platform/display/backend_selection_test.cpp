@@ -1,0 +1,89 @@
+// Which backend runs: QOR_DISPLAY decides; without it, sdl only where a
+// display is reachable; QOR_DISPLAY=sdl without a display ends the process
+// with code 2 and a clear line.
+#include "platform/display/display.h"
+#include "platform/display/headless/headless.h"
+#include "platform/user/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+class Env {
+public:
+    Env(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Env() {
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+class BackendSelection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user::resetUser();
+        display::installBackend(nullptr);
+    }
+    void TearDown() override { display::installBackend(std::make_unique<display::HeadlessBackend>()); }
+};
+
+TEST_F(BackendSelection, HeadlessWhenAskedFor) {
+    Env d("QOR_DISPLAY", "headless");
+    Env x("DISPLAY", ":55");
+    EXPECT_FALSE(display::hasBackend());
+    EXPECT_STREQ(display::backend().name(), "headless");
+    EXPECT_TRUE(display::hasBackend());
+}
+
+TEST_F(BackendSelection, HeadlessWithoutADisplay) {
+    Env d("QOR_DISPLAY", nullptr);
+    Env x("DISPLAY", nullptr);
+    Env w("WAYLAND_DISPLAY", nullptr);
+    EXPECT_STREQ(display::backend().name(), "headless");
+}
+
+TEST_F(BackendSelection, AGuessedDisplayThatCannotBeOpenedFallsBackToHeadless) {
+    Env d("QOR_DISPLAY", nullptr);
+    Env x("DISPLAY", ":1379"); // no server there
+    Env w("WAYLAND_DISPLAY", nullptr);
+    Env v("SDL_VIDEODRIVER", "x11");
+    EXPECT_STREQ(display::backend().name(), "headless");
+}
+
+TEST_F(BackendSelection, AskingForSdlWithoutADisplayEndsWithCodeTwo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("QOR_DISPLAY", "sdl", 1);
+            setenv("DISPLAY", ":1379", 1);
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            display::backend();
+        },
+        ::testing::ExitedWithCode(2), "QOR_DISPLAY=sdl: cannot open the display");
+}
+
+TEST_F(BackendSelection, AnInstalledBackendIsTheOneUsed) {
+    display::installBackend(std::make_unique<display::HeadlessBackend>());
+    display::Backend* b = &display::backend();
+    EXPECT_EQ(&display::backend(), b);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "platform/user/controls/edit_harness.h"
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace edittest {
+
+namespace {
+
+Harness& state() {
+    static Harness h;
+    return h;
+}
+
+LRESULT topProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        state().notes.push_back(Note{wParam, HIWORD(lParam), HWND(LOWORD(lParam))});
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+std::vector<WORD> Harness::editCodes() const {
+    std::vector<WORD> out;
+    for (const Note& n : notes)
+        if (n.from == edit && edit != 0) out.push_back(n.code);
+    return out;
+}
+
+std::vector<WORD> Harness::otherCommands() const {
+    std::vector<WORD> out;
+    for (const Note& n : notes)
+        if (n.from != edit || edit == 0) out.push_back(n.id);
+    return out;
+}
+
+Harness& harness() { return state(); }
+
+Harness& makeEdit(DWORD style, RECT r, const std::string& text) {
+    script::resetPlatform();
+    state() = Harness{};
+    WNDCLASS wc;
+    wc.lpfnWndProc = topProc;
+    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+    wc.hCursor = LoadCursor(0, IDC_ARROW());
+    wc.lpszClassName = "EditTestTop";
+    RegisterClass(&wc);
+    Harness& h = state();
+    h.top = CreateWindow("EditTestTop", "Edit-Test", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0,
+                         0, 660, 520, 0, 0, 0, nullptr);
+    h.edit = CreateWindow("EDIT", text.c_str(), style, r.left, r.top, r.right - r.left,
+                          r.bottom - r.top, h.top, HMENU(kEditId), 0, nullptr);
+    h.button = CreateWindow("BUTTON", "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                            500, 5, 60, 24, h.top, HMENU(kButtonId), 0, nullptr);
+    ShowWindow(h.top, SW_SHOW);
+    h.notes.clear();
+    return h;
+}
+
+void setSel(int start, int end, WPARAM noScroll) {
+    script::step(
+        [=] {
+            SendMessage(state().edit, EM_SETSEL, noScroll, MAKELPARAM(WORD(start), WORD(end)));
+        },
+        "EM_SETSEL");
+}
+
+void quit() {
+    script::step([] { PostQuitMessage(0); }, "quit");
+}
+
+void runLoop() {
+    script::run([] { script::messageLoop(state().top); });
+}
+
+std::string editText() { return script::textOf(state().edit); }
+
+std::pair<int, int> selection() {
+    const LRESULT r = SendMessage(state().edit, EM_GETSEL, 0, 0);
+    return {LOWORD(r), HIWORD(r)};
+}
+
+int textX(const std::string& line, int n) {
+    const HDC dc = GetDC(state().edit);
+    HFONT font = HFONT(SendMessage(state().edit, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    const int x = LOWORD(GetTextExtent(dc, line.data(), n));
+    SelectObject(dc, old);
+    ReleaseDC(state().edit, dc);
+    return x;
+}
+
+int lineHeight() {
+    const HDC dc = GetDC(state().edit);
+    HFONT font = HFONT(SendMessage(state().edit, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(state().edit, dc);
+    return tm.tmHeight;
+}
+
+POINT pointAt(const std::string& line, int n, int row) {
+    RECT rect;
+    SendMessage(state().edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    return POINT{rect.left + textX(line, n), rect.top + row * lineHeight() + lineHeight() / 2};
+}
+
+void setSystemClipboard(const std::string& utf8) { script::backend().systemClipboard() = utf8; }
+
+std::string systemClipboard() { return script::backend().systemClipboard().value_or("<none>"); }
+
+std::string clipboardBytes() {
+    if (!OpenClipboard(0)) return "<busy>";
+    const HANDLE h = GetClipboardData(CF_TEXT);
+    std::string s = "<none>";
+    if (h) {
+        const auto* p = static_cast<const char*>(GlobalLock(h));
+        s.assign(p, std::find(p, p + GlobalSize(h), '\0'));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return s;
+}
+
+} // namespace edittest

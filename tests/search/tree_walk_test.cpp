@@ -1,0 +1,157 @@
+// The tree search in scripted runs of the real program: paths from the drive's
+// root, what is walked and what is skipped, the nesting limit, an unreadable
+// listing, and the windows kept painted meanwhile.
+#include "search_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace searchtest;
+
+class TreeWalk : public ::testing::Test {
+  protected:
+    void SetUp() override { resetSearchState(); }
+    void write(const std::string& relative, const std::string& bytes = "10 PRINT\r\n") {
+        run.tree.write("drive_C/" + relative, bytes);
+    }
+    // Types the string and starts a tree search with Enter.
+    void treeSearch(const std::string& text) {
+        setBox(mainWindow::subdirectoriesBox, true);
+        retype(text);
+        script::key(VK_RETURN);
+    }
+    void expectResults(std::vector<std::string> expected, const std::string& label) {
+        script::check(
+            [expected] {
+                EXPECT_EQ(listItems(mainWindow::resultList), expected);
+                EXPECT_EQ(statusText(), "Gefunden: " + std::to_string(expected.size()));
+            },
+            label);
+    }
+    testrun::ProgramRun run{false};
+};
+
+TEST_F(TreeWalk, PathsFromTheRootAndWhatIsSkipped) {
+    write("DEMO.LST");
+    write("PROJEKT/DEMO.LST");
+    write("PROJEKT/LISTINGS/TIEF.LST");
+    write("PROJEKT/OHNE.LST", "10 REM\r\n");
+    write("SAMPLE.LST/INNER.LST");                // a directory that matches the mask
+    write(".HIDDEN.LST");                         // a hidden listing
+    write(".VERSTECKT/IN.LST");                   // inside a hidden directory
+    ASSERT_EQ(mkfifo(run.tree.path("drive_C/PIPE.LST").c_str(), 0600), 0); // a system file
+    ASSERT_EQ(symlink(run.tree.path("drive_C/PROJEKT").c_str(),
+                      run.tree.path("drive_C/VERWEIS").c_str()),
+              0); // a link to a directory is a system directory
+    write("TEXT.TXT");                            // not a listing
+    run.reset();
+    treeSearch("PRINT");
+    expectResults({"\\DEMO.LST", "\\PROJEKT\\DEMO.LST", "\\PROJEKT\\LISTINGS\\TIEF.LST",
+                   "\\SAMPLE.LST\\INNER.LST"},
+                  "from the root");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+}
+
+TEST_F(TreeWalk, EveryListingIsFoundAfterTheSubdirectories) {
+    // Each level resumes its own directory search after a subdirectory was
+    // walked: every listing of every level is found, started in a subdirectory.
+    std::vector<std::string> expected;
+    for (const char* dir : {"", "A/", "A/B/", "C/"}) {
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = std::string(dir) + "L" + std::to_string(i) + ".LST";
+            write("START/" + name);
+            std::string path = "\\START\\" + name;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            expected.push_back(path);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    run.reset("C:\\START");
+    treeSearch("PRINT");
+    expectResults(expected, "all found");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+}
+
+std::string nested(int levels) {
+    std::string path;
+    for (int i = 1; i <= levels; ++i) path += "D" + std::to_string(i) + "/";
+    return path;
+}
+
+TEST_F(TreeWalk, FifteenLevelsAreWalked) {
+    write(nested(15) + "TIEF.LST");
+    run.reset();
+    treeSearch("PRINT");
+    std::string path = "\\" + nested(15) + "TIEF.LST";
+    std::replace(path.begin(), path.end(), '/', '\\');
+    expectResults({path}, "fifteen levels");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+}
+
+TEST_F(TreeWalk, SixteenLevelsEndInError14) {
+    write("OBEN.LST");
+    run.tree.makeDir("drive_C/" + nested(16));
+    run.reset();
+    treeSearch("PRINT");
+    testrun::BoxSeen box;
+    testrun::answerBox("Fehler", &box);
+    EXPECT_EQ(run.run(shellMain), 14);
+    EXPECT_TRUE(box.found);
+    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error  014");
+}
+
+TEST_F(TreeWalk, UnreadableListingEndsInErrorMinus2) {
+    write("A.LST");
+    write("SUB/BAD.LST");
+    run.reset();
+    dos::failOpen("BAD.LST");
+    treeSearch("PRINT");
+    testrun::BoxSeen box;
+    testrun::answerBox("Fehler", &box);
+    EXPECT_EQ(run.run(shellMain), 254);
+    dos::failOpen(nullptr);
+    EXPECT_TRUE(box.found);
+    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -002");
+}
+
+TEST_F(TreeWalk, WindowsArePaintedDuringTheWalk) {
+    for (int i = 0; i < 40; ++i) write("L" + std::to_string(i) + ".LST", "10 REM\r\n");
+    run.reset();
+    treeSearch("PRINT");
+    // The main window is disabled while the walk runs: a part of it made
+    // invalid then is painted again by the polls between listings.
+    auto invalidated = std::make_shared<int>(0);
+    auto paintedAgain = std::make_shared<int>(0);
+    for (int i = 0; i < 20; ++i) {
+        script::check(
+            [invalidated, paintedAgain] {
+                const HWND main = windowHandle(mainWindow::number);
+                if (IsWindowEnabled(main)) return; // not walking yet (or any more)
+                RECT r{};
+                if (*invalidated && !GetUpdateRect(main, &r, FALSE)) ++*paintedAgain;
+                InvalidateRect(main, nullptr, TRUE);
+                ++*invalidated;
+            },
+            "invalidate while walking", true);
+    }
+    script::check(
+        [invalidated, paintedAgain] {
+            EXPECT_GT(*invalidated, 1);
+            EXPECT_GT(*paintedAgain, 0);
+            EXPECT_EQ(statusText(), "Gefunden: 0");
+        },
+        "afterwards");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+}
+
+} // namespace

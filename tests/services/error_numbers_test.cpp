@@ -1,0 +1,163 @@
+// The run-time errors that the window services raise, and what the report
+// does: its box, the end-of-program steps, the exit code.
+#include "platform/user/user.h"
+#include "services/error_report.h"
+#include "services/layer_state.h"
+#include "services/program.h"
+#include "services/windows.h"
+#include "shell/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+int scenario = 0;
+bool reachedAfterError = false;
+HWND openedWindow = 0;
+
+void raiseOne() {
+    setUnitMode(unitsPixels);
+    switch (scenario) {
+    case 0: openWindow(32, 0, 0, 10, 10, "x", 0, 0, 0, ""); break;
+    case 1: openWindow(-1, 0, 0, 10, 10, "x", 0, 0, 0, ""); break;
+    case 2: closeWindow(32); break;
+    case 3: showWindowFocused(-5); break;
+    case 4: createControl("x", 1, "BUTTON", 0, 0, 0, 0, 10, 10); break;
+    case 5:
+        openWindow(1, 0, 0, 50, 50, "x", 0, 0, 0, "");
+        endControls();
+        createControlOfKind("x", 1, 0, 0, 10, 10, 0, 0, ControlKind::PushButton);
+        break;
+    case 6: enableControl(0x7FFF); break;
+    case 7: disableControl(0); break;
+    case 8: showControl(0x7FFE, SW_SHOW); break;
+    case 9: {
+        // The platform cannot make the window: its class is gone.
+        openWindow(1, 0, 0, 50, 50, "x", 0, 0, 0, "");
+        char name[16] = {};
+        GetClassName(windowHandle(1), name, int(sizeof name));
+        closeWindow(1);
+        UnregisterClass(name, programInstance());
+        openWindow(1, 0, 0, 50, 50, "y", 0, 0, 0, "");
+        break;
+    }
+    case 10: {
+        openWindow(1, 0, 0, 50, 50, "x", 0, 0, 0, "");
+        setText(windowHandle(1), std::string(32761, 'a'));
+        EXPECT_EQ(getText(windowHandle(1)).size(), 32761u) << "not reached";
+        break;
+    }
+    default: break;
+    }
+    openedWindow = windowHandle(1);
+    reachedAfterError = true;
+}
+
+TEST(ErrorNumbers, RaisedWhereTheServicesMeetThem) {
+    const struct {
+        int scenario;
+        int number;
+        const char* what;
+    } cases[] = {
+        {0, 48, "openWindow 32"},       {1, 48, "openWindow -1"},
+        {2, 48, "closeWindow 32"},      {3, 48, "showWindowFocused -5"},
+        {4, 49, "control, no window"},  {5, 49, "control after endControls"},
+        {6, 49, "enable a non-window"}, {7, 49, "disable 0"},
+        {8, 49, "show a non-window"},   {9, -12, "window cannot be made"},
+        {10, 13, "text over 32760"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testrun::ProgramRun run;
+        run.reset();
+        scenario = c.scenario;
+        reachedAfterError = false;
+        static testrun::BoxSeen box;
+        box = {};
+        testrun::answerBox("Fehler", &box);
+        const int code = run.run(raiseOne);
+        EXPECT_FALSE(reachedAfterError);
+        EXPECT_TRUE(box.found);
+        EXPECT_EQ(box.text, errorReportText(c.number));
+        EXPECT_EQ(code, c.number & 0xFF);
+    }
+}
+
+HWND reportWindow = 0;
+int reportNumber = 0;
+
+void reportAfterOpening() {
+    setUnitMode(unitsPixels);
+    openWindow(1, 0, 0, 100, 80, "Vorher", 0, 0, 0, "");
+    setBackground(1, 0x00C0C0C0);
+    showWindowFocused(1);
+    reportWindow = windowHandle(1);
+    reportError(reportNumber);
+}
+
+TEST(ErrorReport, BoxThenEndOfProgramThenLow8BitsAsExitCode) {
+    const struct {
+        int number;
+        int exitCode;
+    } cases[] = {{-2, 254}, {49, 49}, {14, 14}, {-128, 128}, {127, 127}, {-3, 253}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        testrun::ProgramRun run;
+        run.reset();
+        reportNumber = c.number;
+        static testrun::BoxSeen box;
+        box = {};
+        testrun::answerBox("Fehler", &box);
+        const int code = run.run(reportAfterOpening);
+        EXPECT_EQ(code, c.exitCode);
+        EXPECT_TRUE(box.found);
+        EXPECT_EQ(box.text, errorReportText(c.number));
+        EXPECT_EQ(box.buttons, 1);
+        EXPECT_TRUE(box.redPixels) << "the stop sign";
+        // The end-of-program steps ran: windows, brushes and context gone.
+        EXPECT_FALSE(IsWindow(reportWindow));
+        for (const WindowSlot& slot : layerState().slots) {
+            EXPECT_EQ(slot.window, 0);
+            EXPECT_EQ(slot.backgroundBrush, 0);
+        }
+        EXPECT_EQ(layerState().measuringContext, 0);
+    }
+}
+
+TEST(ErrorReportDeathTest, OutsideARunTheProcessEndsWithTheCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            script::resetPlatform();
+            script::key(VK_RETURN);
+            reportError(-2);
+        },
+        testing::ExitedWithCode(254), "");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+int divideBy = 0;
+void divideByZero() {
+    volatile int zero = divideBy;
+    volatile int numerator = 7;
+    volatile int result = numerator / zero;
+    (void)result;
+}
+
+TEST(ErrorReportDeathTest, IntegerDivisionByZeroIsError1) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testrun::ProgramRun run;
+            run.reset();
+            script::key(VK_RETURN);
+            const int code = run.run(divideByZero, true);
+            std::exit(code == 1 ? 0 : 10 + code);
+        },
+        testing::ExitedWithCode(0), "");
+}
+#endif
+
+} // namespace

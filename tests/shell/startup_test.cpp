@@ -1,0 +1,144 @@
+// Start-up: the interpreter path, the state after start-up, the lists, and
+// the three ways the main loop ends.
+#include "services/windows.h"
+#include "shell/main_window.h"
+#include "shell/program_entry.h"
+#include "shell/program_run.h"
+#include "shell/shell_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testrun::controlRef;
+using testrun::listItems;
+using testrun::mainHandle;
+
+HWND item(int id) {
+    return GetDlgItem(mainHandle(), id);
+}
+
+TEST(InterpreterPath, EveryWayOfMissingItLeavesItEmptyAndHidesTheLaunchButton) {
+    const std::string longTail(20, 'b');
+    const std::string name237(237, 'a');
+    struct Case {
+        const char* what;
+        std::optional<std::string> ini; // nullopt: no QORBASIC.INI
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no QORBASIC.INI", std::nullopt, ""},
+        {"an existing file", "[QORBasic]\r\nInterpreter=C:\\TOOLS\\RUN.SH\r\n",
+         "C:\\TOOLS\\RUN.SH"},
+        {"section and key in other case", "[qorbasic]\r\ninterpreter = C:\\TOOLS\\RUN.SH\r\n",
+         "C:\\TOOLS\\RUN.SH"},
+        {"a missing file", "[QORBasic]\r\nInterpreter=C:\\TOOLS\\NONE.EXE\r\n", ""},
+        {"a directory", "[QORBasic]\r\nInterpreter=C:\\TOOLS\r\n", ""},
+        {"an empty value", "[QORBasic]\r\nInterpreter=\r\n", ""},
+        {"the value [no entry]", "[QORBasic]\r\nInterpreter=[no entry]\r\n", ""},
+        {"another key only", "[QORBasic]\r\nPfad=C:\\TOOLS\\RUN.SH\r\n", ""},
+        // 260 characters: 249 are kept; the existence test sees the first 240.
+        {"250 or more characters", "[QORBasic]\r\nInterpreter=C:\\" + name237 + longTail + "\r\n",
+         "C:\\" + name237 + longTail.substr(0, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testrun::ProgramRun run;
+        run.tree.write("drive_C/TOOLS/RUN.SH", "#!/bin/sh\n");
+        run.tree.write("drive_C/" + name237, "");
+        if (c.ini) run.writeIni(*c.ini);
+        run.reset();
+        static bool launchVisible = false;
+        script::check([] { launchVisible = IsWindowVisible(item(mainWindow::launchButton)); },
+                      "launch button");
+        script::key(VK_ESCAPE);
+        EXPECT_EQ(run.run(shellMain), 0);
+        EXPECT_EQ(shellState().interpreterPath, c.expected);
+        EXPECT_EQ(launchVisible, !c.expected.empty());
+    }
+}
+
+TEST(StartUp, StateAfterStartUp) {
+    testrun::ProgramRun run;
+    run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
+    run.tree.write("drive_C/ZWEI.LST", "PRINT 2\r\n");
+    run.tree.write("drive_C/NOTIZ.TXT", "x");
+    run.tree.makeDir("drive_C/SUB");
+    run.tree.makeDir("drive_C/ANDERS");
+    run.reset();
+    static std::vector<std::string> listings, directories, drives;
+    static HWND focus = 0, searchField = 0;
+    static std::string title;
+    static bool visible = false;
+    static HFONT listFont = 0;
+    script::check(
+        [] {
+            listings = listItems(item(mainWindow::listingList));
+            directories = listItems(item(mainWindow::directoryList));
+            drives = listItems(item(mainWindow::driveList));
+            focus = GetFocus();
+            searchField = item(mainWindow::searchField);
+            title = script::textOf(mainHandle());
+            visible = IsWindowVisible(mainHandle());
+            listFont = shellState().listFont;
+        },
+        "after start-up");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+    EXPECT_EQ(title, "QOR-Suchmaschine 2.0");
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(focus, searchField);
+    EXPECT_EQ(listings, (std::vector<std::string>{"EINS.LST", "ZWEI.LST"}));
+    // In a root directory there is no [..].
+    EXPECT_EQ(directories, (std::vector<std::string>{"[ANDERS]", "[SUB]"}));
+    EXPECT_EQ(drives, (std::vector<std::string>{"[-c-]"}));
+    EXPECT_NE(listFont, 0);
+    EXPECT_EQ(shellState().listFont, 0) << "deleted at the end";
+}
+
+TEST(StartUp, ASubdirectoryListsItsParent) {
+    testrun::ProgramRun run;
+    run.tree.makeDir("drive_C/SUB/TIEF");
+    run.tree.write("drive_C/SUB/A.LST", "");
+    run.reset("C:\\SUB");
+    static std::vector<std::string> directories, listings;
+    script::check(
+        [] {
+            directories = listItems(item(mainWindow::directoryList));
+            listings = listItems(item(mainWindow::listingList));
+        },
+        "lists");
+    script::key(VK_ESCAPE);
+    run.run(shellMain);
+    EXPECT_EQ(directories, (std::vector<std::string>{"[..]", "[TIEF]"}));
+    EXPECT_EQ(listings, (std::vector<std::string>{"A.LST"}));
+}
+
+TEST(MainLoop, QuitButtonEscAndCloseBoxEndTheRunWithExitCode0) {
+    enum class End { QuitButton, Escape, CloseBox, AltB };
+    for (End end : {End::QuitButton, End::Escape, End::CloseBox, End::AltB}) {
+        SCOPED_TRACE(int(end));
+        testrun::ProgramRun run;
+        run.reset();
+        static HWND window = 0, searchField = 0;
+        script::check(
+            [] {
+                window = mainHandle();
+                searchField = item(mainWindow::searchField);
+            },
+            "windows");
+        switch (end) {
+        case End::QuitButton: script::click(controlRef(mainWindow::quitButton)); break;
+        case End::Escape: script::key(VK_ESCAPE); break;
+        case End::CloseBox: script::closeBox(testrun::mainRef()); break;
+        case End::AltB: script::key('B', script::Alt); break;
+        }
+        EXPECT_EQ(run.run(shellMain), 0);
+        EXPECT_NE(window, 0);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_FALSE(IsWindow(searchField));
+        EXPECT_TRUE(shellState().quitFlag);
+    }
+}
+
+} // namespace
