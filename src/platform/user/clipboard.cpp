@@ -40,8 +40,10 @@ ClipboardState& clip() {
 void freeData() {
     // A handle set for two formats is freed once.
     std::set<HANDLE> handles;
-    for (const auto& entry : clip().data) handles.insert(entry.second);
-    for (HANDLE h : handles) GlobalFree(h);
+    for (const auto& entry : clip().data)
+        handles.insert(entry.second);
+    for (HANDLE h : handles)
+        GlobalFree(h);
     clip().data.clear();
     clip().oemMade = false;
 }
@@ -104,14 +106,17 @@ void bringInSystemText() {
 
 void mirrorToSystem() {
     auto it = clip().data.find(CF_TEXT);
-    const std::string utf8 = it == clip().data.end() ? std::string() : toSystemText(textOf(it->second));
+    const std::string utf8 =
+        it == clip().data.end() ? std::string() : toSystemText(textOf(it->second));
     display::backend().setClipboardText(utf8);
     clip().systemText = utf8;
 }
 
 } // namespace
 
-void clipboardHeldByOther(bool held) { clip().heldByOther = held; }
+void clipboardHeldByOther(bool held) {
+    clip().heldByOther = held;
+}
 
 void resetClipboard() {
     freeData();
@@ -180,7 +185,8 @@ HANDLE GetClipboardData(UINT format) {
         auto text = c.data.find(CF_TEXT);
         if (text == c.data.end()) return 0;
         std::string s = user::textOf(text->second);
-        for (char& ch : s) ch = static_cast<char>(text::ansiToOem(static_cast<unsigned char>(ch)));
+        for (char& ch : s)
+            ch = static_cast<char>(text::ansiToOem(static_cast<unsigned char>(ch)));
         const HANDLE h = user::globalText(s);
         if (h) {
             c.data[CF_OEMTEXT] = h;

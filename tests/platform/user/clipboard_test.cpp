@@ -15,7 +15,7 @@
 namespace {
 
 class Clipboard : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto b = std::make_unique<display::HeadlessBackend>();
         backend_ = b.get();
@@ -86,7 +86,7 @@ TEST_F(Clipboard, CallsFollowTheOpenRules) {
     ASSERT_TRUE(OpenClipboard(0));
     EXPECT_FALSE(OpenClipboard(0));
     EXPECT_FALSE(OpenClipboard(7));
-    EXPECT_EQ(SetClipboardData(CF_TEXT, 0), 0);     // no delayed rendering
+    EXPECT_EQ(SetClipboardData(CF_TEXT, 0), 0);      // no delayed rendering
     EXPECT_EQ(SetClipboardData(CF_TEXT, 0x7777), 0); // not a memory block
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     EXPECT_TRUE(CloseClipboard());

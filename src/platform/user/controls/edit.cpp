@@ -5,7 +5,6 @@
 #include "platform/user/controls/control_instances.h"
 #include "platform/user/controls/controls.h"
 
-
 namespace user {
 
 namespace {
@@ -39,7 +38,9 @@ EditControl::EditControl(HWND hwnd)
     : hwnd_(hwnd), multiLine_((DWORD(GetWindowLong(hwnd, GWL_STYLE)) & ES_MULTILINE) != 0),
       hasBar_((DWORD(GetWindowLong(hwnd, GWL_STYLE)) & WS_HSCROLL) != 0), text_(multiLine_) {}
 
-DWORD EditControl::style() const { return DWORD(GetWindowLong(hwnd_, GWL_STYLE)); }
+DWORD EditControl::style() const {
+    return DWORD(GetWindowLong(hwnd_, GWL_STYLE));
+}
 
 bool EditControl::scrollsSideways() const {
     return multiLine_ || (style() & ES_AUTOHSCROLL) != 0;
@@ -106,8 +107,7 @@ LRESULT EditControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return line < text_.lineCount() ? text_.lineStart(line) : -1;
     }
     case EM_LINELENGTH: return onLineLength(wParam);
-    case EM_LINEFROMCHAR:
-        return text_.lineOf(wParam == 0xFFFF ? text_.selStart() : int(wParam));
+    case EM_LINEFROMCHAR: return text_.lineOf(wParam == 0xFFFF ? text_.selStart() : int(wParam));
     case EM_GETLINE: return onGetLine(wParam, reinterpret_cast<LPSTR>(lParam));
     case EM_LIMITTEXT: text_.setLimit(wParam); return 0;
     case EM_REPLACESEL: {

@@ -16,11 +16,11 @@
 namespace user {
 
 class EditControl {
-public:
+  public:
     explicit EditControl(HWND hwnd);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     // Creation, text and font (edit_messages.cpp).
     LRESULT onCreate(const CREATESTRUCT* cs);
     LRESULT onSetText(LPCSTR text);

@@ -10,7 +10,9 @@ namespace user {
 
 namespace {
 
-bool isDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool isDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ void EditControl::moveVertically(int lines, bool extend) {
     int pos = text_.caret();
     if (target != line) {
         EditMeasureDC dc(hwnd_, fontOrSystem());
-        pos = text_.lineStart(target) + EditLine(dc.get(), tabWidth(), lineText(target)).posAt(goal);
+        pos =
+            text_.lineStart(target) + EditLine(dc.get(), tabWidth(), lineText(target)).posAt(goal);
     }
     moveTo(pos, extend);
     goalX_ = goal;

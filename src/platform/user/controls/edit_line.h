@@ -10,7 +10,7 @@
 namespace user {
 
 class EditLine {
-public:
+  public:
     EditLine(HDC hdc, int tabWidth, std::string_view text)
         : hdc_(hdc), tabWidth_(tabWidth > 0 ? tabWidth : 8), text_(text) {}
 
@@ -25,7 +25,7 @@ public:
     // and background mode are used.
     void draw(int from, int to, int x0, int y) const;
 
-private:
+  private:
     int extent(int from, int count) const;
     int nextTab(int x) const { return (x / tabWidth_ + 1) * tabWidth_; }
 
@@ -36,14 +36,14 @@ private:
 
 // The DC of a window with a font selected, for measuring outside painting.
 class EditMeasureDC {
-public:
+  public:
     EditMeasureDC(HWND hwnd, HFONT font);
     ~EditMeasureDC();
     EditMeasureDC(const EditMeasureDC&) = delete;
     EditMeasureDC& operator=(const EditMeasureDC&) = delete;
     HDC get() const { return hdc_; }
 
-private:
+  private:
     HWND hwnd_;
     HDC hdc_;
     HGDIOBJ oldFont_ = 0;

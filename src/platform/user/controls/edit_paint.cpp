@@ -63,8 +63,8 @@ void EditControl::onPaint() {
     const RECT fr = formatRect();
     const int saved = SaveDC(hdc);
     IntersectClipRect(hdc, fr.left, client.top, fr.right, client.bottom);
-    const bool showSelection = enabled && text_.hasSelection() &&
-                               (focused_ || (style() & ES_NOHIDESEL) != 0);
+    const bool showSelection =
+        enabled && text_.hasSelection() && (focused_ || (style() & ES_NOHIDESEL) != 0);
     const int x0 = fr.left - xOffset_;
     for (int line = topLine_; line < text_.lineCount(); ++line) {
         const int y = fr.top + (line - topLine_) * lineHeight_;

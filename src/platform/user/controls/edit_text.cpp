@@ -4,7 +4,9 @@
 
 namespace user {
 
-EditText::EditText(bool multiLine) : multiLine_(multiLine) { relines(); }
+EditText::EditText(bool multiLine) : multiLine_(multiLine) {
+    relines();
+}
 
 void EditText::setLimit(int limit) {
     limit_ = (limit <= 0 || limit > hardLimit) ? hardLimit : limit;
@@ -18,7 +20,9 @@ bool EditText::setText(std::string_view text) {
     return true;
 }
 
-int EditText::clamp(int pos) const { return std::clamp(pos, 0, length()); }
+int EditText::clamp(int pos) const {
+    return std::clamp(pos, 0, length());
+}
 
 void EditText::select(int anchor, int caret) {
     anchor_ = clamp(anchor);
@@ -108,15 +112,19 @@ bool EditText::isBlank(int pos) const {
 
 int EditText::wordLeft(int pos) const {
     pos = clamp(pos);
-    while (pos > 0 && isBlank(pos - 1)) --pos;
-    while (pos > 0 && !isBlank(pos - 1)) --pos;
+    while (pos > 0 && isBlank(pos - 1))
+        --pos;
+    while (pos > 0 && !isBlank(pos - 1))
+        --pos;
     return pos;
 }
 
 int EditText::wordRight(int pos) const {
     pos = clamp(pos);
-    while (pos < length() && !isBlank(pos)) ++pos;
-    while (pos < length() && isBlank(pos)) ++pos;
+    while (pos < length() && !isBlank(pos))
+        ++pos;
+    while (pos < length() && isBlank(pos))
+        ++pos;
     return pos;
 }
 
@@ -131,8 +139,10 @@ std::pair<int, int> EditText::wordAt(int pos) const {
     const bool blank = isBlank(probe);
     int start = probe;
     int end = probe;
-    while (start > lo && isBlank(start - 1) == blank) --start;
-    while (end < hi && isBlank(end) == blank) ++end;
+    while (start > lo && isBlank(start - 1) == blank)
+        --start;
+    while (end < hi && isBlank(end) == blank)
+        ++end;
     return {start, end};
 }
 

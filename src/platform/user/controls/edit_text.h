@@ -12,7 +12,7 @@
 namespace user {
 
 class EditText {
-public:
+  public:
     // The most an edit control holds (the old 16-bit ceiling).
     static constexpr int hardLimit = 32767;
 
@@ -66,7 +66,7 @@ public:
     // The run of word (or of blank) characters around `pos`, as [start, end).
     std::pair<int, int> wordAt(int pos) const;
 
-private:
+  private:
     void relines();
     int clamp(int pos) const;
     bool isBlank(int pos) const;

@@ -14,7 +14,9 @@ namespace {
 constexpr int marginX = 1;
 } // namespace
 
-int EditControl::caretWidth() const { return std::max(1, GetSystemMetrics(SM_CXBORDER)); }
+int EditControl::caretWidth() const {
+    return std::max(1, GetSystemMetrics(SM_CXBORDER));
+}
 
 RECT EditControl::formatRect() const {
     RECT client;
@@ -39,7 +41,8 @@ int EditControl::visibleLines() const {
 int EditControl::caretX() const {
     const int line = text_.lineOf(text_.caret());
     EditMeasureDC dc(hwnd_, fontOrSystem());
-    return EditLine(dc.get(), tabWidth(), lineText(line)).xOf(text_.caret() - text_.lineStart(line));
+    return EditLine(dc.get(), tabWidth(), lineText(line))
+        .xOf(text_.caret() - text_.lineStart(line));
 }
 
 int EditControl::firstVisible() const {
@@ -120,7 +123,9 @@ void EditControl::updateScrollBar() {
     settingRange_ = false;
 }
 
-void EditControl::redraw() { InvalidateRect(hwnd_, nullptr, FALSE); }
+void EditControl::redraw() {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
 
 void EditControl::onSetFocus() {
     focused_ = true;

@@ -40,7 +40,9 @@ std::vector<WORD> Harness::otherCommands() const {
     return out;
 }
 
-Harness& harness() { return state(); }
+Harness& harness() {
+    return state();
+}
 
 Harness& makeEdit(DWORD style, RECT r, const std::string& text) {
     script::resetPlatform();
@@ -52,8 +54,8 @@ Harness& makeEdit(DWORD style, RECT r, const std::string& text) {
     wc.lpszClassName = "EditTestTop";
     RegisterClass(&wc);
     Harness& h = state();
-    h.top = CreateWindow("EditTestTop", "Edit-Test", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0,
-                         0, 660, 520, 0, 0, 0, nullptr);
+    h.top = CreateWindow("EditTestTop", "Edit-Test", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0,
+                         660, 520, 0, 0, 0, nullptr);
     h.edit = CreateWindow("EDIT", text.c_str(), style, r.left, r.top, r.right - r.left,
                           r.bottom - r.top, h.top, HMENU(kEditId), 0, nullptr);
     h.button = CreateWindow("BUTTON", "&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
@@ -65,9 +67,7 @@ Harness& makeEdit(DWORD style, RECT r, const std::string& text) {
 
 void setSel(int start, int end, WPARAM noScroll) {
     script::step(
-        [=] {
-            SendMessage(state().edit, EM_SETSEL, noScroll, MAKELPARAM(WORD(start), WORD(end)));
-        },
+        [=] { SendMessage(state().edit, EM_SETSEL, noScroll, MAKELPARAM(WORD(start), WORD(end))); },
         "EM_SETSEL");
 }
 
@@ -79,7 +79,9 @@ void runLoop() {
     script::run([] { script::messageLoop(state().top); });
 }
 
-std::string editText() { return script::textOf(state().edit); }
+std::string editText() {
+    return script::textOf(state().edit);
+}
 
 std::pair<int, int> selection() {
     const LRESULT r = SendMessage(state().edit, EM_GETSEL, 0, 0);
@@ -113,9 +115,57 @@ POINT pointAt(const std::string& line, int n, int row) {
     return POINT{rect.left + textX(line, n), rect.top + row * lineHeight() + lineHeight() / 2};
 }
 
-void setSystemClipboard(const std::string& utf8) { script::backend().systemClipboard() = utf8; }
+std::string page(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + "\r\n";
+    return s;
+}
 
-std::string systemClipboard() { return script::backend().systemClipboard().value_or("<none>"); }
+int lineIndex(int line) {
+    return int(SendMessage(state().edit, EM_LINEINDEX, WPARAM(line), 0));
+}
+
+int firstVisible() {
+    return int(SendMessage(state().edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+void setText(const std::string& s) {
+    SetWindowText(state().edit, s.c_str());
+}
+
+void select(int start, int end, WPARAM noScroll) {
+    SendMessage(state().edit, EM_SETSEL, noScroll, MAKELPARAM(WORD(start), WORD(end)));
+}
+
+int visibleRows() {
+    RECT r;
+    SendMessage(state().edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return (r.bottom - r.top) / lineHeight();
+}
+
+int caretLine() {
+    return int(SendMessage(state().edit, EM_LINEFROMCHAR, WPARAM(selection().second), 0));
+}
+
+void expectCaretInView(const char* where) {
+    POINT caret;
+    GetCaretPos(&caret);
+    RECT client;
+    GetClientRect(state().edit, &client);
+    EXPECT_GE(caret.x, 0) << where;
+    EXPECT_LT(caret.x, client.right) << where;
+    EXPECT_GE(caret.y, 0) << where;
+    EXPECT_LE(caret.y + lineHeight(), client.bottom) << where;
+}
+
+void setSystemClipboard(const std::string& utf8) {
+    script::backend().systemClipboard() = utf8;
+}
+
+std::string systemClipboard() {
+    return script::backend().systemClipboard().value_or("<none>");
+}
 
 std::string clipboardBytes() {
     if (!OpenClipboard(0)) return "<busy>";

@@ -52,6 +52,18 @@ int lineHeight();
 // The client point of boundary `n` of the edit's line `row` (rows counted from
 // the first visible line, the view not scrolled sideways).
 POINT pointAt(const std::string& line, int n, int row = 0);
+// For the multi-line box: the viewer's box on a 640 x 480 screen (610 x 420).
+constexpr RECT kBox{5, 34, 615, 454};
+// Lines each followed by CR LF, as the viewer builds a page.
+std::string page(const std::vector<std::string>& lines);
+int lineIndex(int line);
+int firstVisible();
+void setText(const std::string& s);
+void select(int start, int end, WPARAM noScroll = 0);
+int visibleRows();
+int caretLine(); // the line of the selection's end
+void expectCaretInView(const char* where);
+
 // Sets and reads the system clipboard as another program would.
 void setSystemClipboard(const std::string& utf8);
 std::string systemClipboard();

@@ -88,21 +88,27 @@ TEST(EditLook, IBeamOverTheFieldAndACaretThatBlinksWithoutMessages) {
     int before = 0;
     script::move(script::window(h.edit));
     script::click(script::window(h.edit), edittest::pointAt("abc", 1));
-    script::check([&] {
-        EXPECT_EQ(script::backend().cursor(), display::CursorShape::IBeam);
-        first = caretPixel();
-        before = editMessages;
-    }, "focused");
+    script::check(
+        [&] {
+            EXPECT_EQ(script::backend().cursor(), display::CursorShape::IBeam);
+            first = caretPixel();
+            before = editMessages;
+        },
+        "focused");
     script::wait(GetCaretBlinkTime() + 1);
-    script::check([&] {
-        EXPECT_NE(caretPixel(), first);
-        EXPECT_EQ(editMessages, before);
-    }, "blinked");
+    script::check(
+        [&] {
+            EXPECT_NE(caretPixel(), first);
+            EXPECT_EQ(editMessages, before);
+        },
+        "blinked");
     script::wait(GetCaretBlinkTime() + 1);
-    script::check([&] {
-        EXPECT_EQ(caretPixel(), first);
-        EXPECT_EQ(editMessages, before);
-    }, "blinked back");
+    script::check(
+        [&] {
+            EXPECT_EQ(caretPixel(), first);
+            EXPECT_EQ(editMessages, before);
+        },
+        "blinked back");
     edittest::quit();
     script::run([&] {
         MSG m;

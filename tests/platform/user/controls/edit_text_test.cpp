@@ -12,7 +12,8 @@ using user::EditText;
 
 std::vector<std::string> linesOf(const EditText& t) {
     std::vector<std::string> out;
-    for (int i = 0; i < t.lineCount(); ++i) out.emplace_back(t.lineText(i));
+    for (int i = 0; i < t.lineCount(); ++i)
+        out.emplace_back(t.lineText(i));
     return out;
 }
 
@@ -27,8 +28,8 @@ TEST(EditText, MultiLineBreaksAtCrLfOnly) {
         {"a\r\nb", {"a", "b"}},
         {"a\r\n", {"a", ""}},
         {"\r\n\r\n", {"", "", ""}},
-        {"a\rb\nc", {"a\rb\nc"}},         // lone CR and LF stay in the line
-        {"abc\r\r\nd", {"abc\r", "d"}},   // CR CR LF: the first CR belongs to the line
+        {"a\rb\nc", {"a\rb\nc"}},       // lone CR and LF stay in the line
+        {"abc\r\r\nd", {"abc\r", "d"}}, // CR CR LF: the first CR belongs to the line
         {"x\n\r\ny", {"x\n", "y"}},
     };
     for (const Case& c : cases) {
@@ -46,12 +47,14 @@ TEST(EditText, LineOfAndLineStartsCountCrLfAsTwoBytes) {
     t.setText("ab\r\ncd\r\n\r\nefg");
     EXPECT_EQ(t.lineCount(), 4);
     const int starts[] = {0, 4, 8, 10};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.lineStart(i), starts[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t.lineStart(i), starts[i]);
     EXPECT_EQ(t.lineEnd(0), 2);
     EXPECT_EQ(t.lineEnd(3), 13);
     // Offsets inside a CR LF belong to the line before it.
     const int lineOf[] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 3};
-    for (int off = 0; off <= 13; ++off) EXPECT_EQ(t.lineOf(off), lineOf[off]) << off;
+    for (int off = 0; off <= 13; ++off)
+        EXPECT_EQ(t.lineOf(off), lineOf[off]) << off;
     EXPECT_EQ(t.lineOf(-5), 0);
     EXPECT_EQ(t.lineOf(999), 3);
 }
@@ -60,10 +63,12 @@ TEST(EditText, CaretStepsTreatCrLfAsOneStep) {
     EditText t(true);
     t.setText("a\r\n\r\nb\rc");
     std::vector<int> forward{0};
-    while (forward.back() < t.length()) forward.push_back(t.nextPos(forward.back()));
+    while (forward.back() < t.length())
+        forward.push_back(t.nextPos(forward.back()));
     EXPECT_EQ(forward, (std::vector<int>{0, 1, 3, 5, 6, 7, 8}));
     std::vector<int> backward{t.length()};
-    while (backward.back() > 0) backward.push_back(t.prevPos(backward.back()));
+    while (backward.back() > 0)
+        backward.push_back(t.prevPos(backward.back()));
     EXPECT_EQ(backward, (std::vector<int>{8, 7, 6, 5, 3, 1, 0}));
 
     EditText single(false);
@@ -82,7 +87,7 @@ TEST(EditText, WordStepsAndWordAt) {
     EXPECT_EQ(t.wordLeft(9), 7);
     EXPECT_EQ(t.wordLeft(0), 0);
     EXPECT_EQ(t.wordAt(2), (std::pair<int, int>{0, 5}));
-    EXPECT_EQ(t.wordAt(5), (std::pair<int, int>{5, 7}));   // the blanks between words
+    EXPECT_EQ(t.wordAt(5), (std::pair<int, int>{5, 7}));    // the blanks between words
     EXPECT_EQ(t.wordAt(12), (std::pair<int, int>{11, 12})); // end of a line: the word before
     EXPECT_EQ(t.wordAt(21), (std::pair<int, int>{19, 21}));
     EditText empty(false);
