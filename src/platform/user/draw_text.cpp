@@ -24,7 +24,7 @@ struct TextLine {
 
 // Widths of the characters in the DC's font, measured once per character and call.
 class CharWidths {
-public:
+  public:
     CharWidths(HDC hdc, bool expandTabs) : hdc_(hdc), expandTabs_(expandTabs) {
         widths_.fill(-1);
         TEXTMETRIC tm;
@@ -47,12 +47,13 @@ public:
     }
     int measure(std::string_view s) {
         int x = 0;
-        for (unsigned char c : s) x = advance(x, c);
+        for (unsigned char c : s)
+            x = advance(x, c);
         return x;
     }
     bool expandTabs() const { return expandTabs_; }
 
-private:
+  private:
     HDC hdc_;
     bool expandTabs_;
     int tabStop_ = 8;
@@ -93,7 +94,8 @@ std::vector<std::string_view> splitParagraphs(std::string_view text) {
 }
 
 TextLine sliceLine(const TextLine& para, std::size_t begin, std::size_t end, CharWidths& widths) {
-    while (end > begin && para.chars[end - 1] == ' ') --end;
+    while (end > begin && para.chars[end - 1] == ' ')
+        --end;
     TextLine line;
     line.chars = para.chars.substr(begin, end - begin);
     for (std::size_t u : para.underlined)
@@ -135,7 +137,8 @@ void wrapParagraph(const TextLine& para, int maxWidth, CharWidths& widths,
         const std::size_t end = lastBlank != std::string::npos ? lastBlank : i;
         lines.push_back(sliceLine(para, begin, end, widths));
         begin = end;
-        while (begin < s.size() && s[begin] == ' ') ++begin;
+        while (begin < s.size() && s[begin] == ' ')
+            ++begin;
     }
 }
 
@@ -219,8 +222,10 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
 
     int y = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
+        if (format & DT_VCENTER)
+            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - lineHeight;
     }
     const int result = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))
                            ? y - rect->top + lineHeight
@@ -228,7 +233,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const user::TextLine& l : lines) widest = std::max(widest, l.width);
+        for (const user::TextLine& l : lines)
+            widest = std::max(widest, l.width);
         rect->right = rect->left + widest;
         rect->bottom = rect->top + total;
         return total;
@@ -239,8 +245,10 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     if (clip) IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
     for (const user::TextLine& line : lines) {
         int x = rect->left;
-        if (format & DT_CENTER) x = (rect->left + rect->right - line.width) / 2;
-        else if (format & DT_RIGHT) x = rect->right - line.width;
+        if (format & DT_CENTER)
+            x = (rect->left + rect->right - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - line.width;
         user::drawLine(hdc, line, x, y, tm, widths);
         y += lineHeight;
     }

@@ -10,8 +10,12 @@ namespace user {
 
 namespace {
 
-int width(const RECT& r) { return r.right - r.left; }
-int height(const RECT& r) { return r.bottom - r.top; }
+int width(const RECT& r) {
+    return r.right - r.left;
+}
+int height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 // The brush to paint with for a brush argument: the brush itself, or the
 // window core's brush of the system colour it names.
@@ -20,22 +24,24 @@ HBRUSH brushFor(HBRUSH brush) {
 }
 
 // Paints rectangles of a DC with one brush, keeping the DC's own brush.
-void patBltWith(HDC hdc, HBRUSH brush, const RECT* parts, int count) {
+// Something that is no brush (or the null brush) paints nothing.
+bool patBltWith(HDC hdc, HBRUSH brush, const RECT* parts, int count) {
+    COLORREF colour = 0;
+    if (!gdi::brushColour(brush, &colour)) return false;
     const HGDIOBJ old = SelectObject(hdc, brush);
     for (int i = 0; i < count; ++i) {
         const RECT& r = parts[i];
         if (width(r) > 0 && height(r) > 0) PatBlt(hdc, r.left, r.top, width(r), height(r), PATCOPY);
     }
     SelectObject(hdc, old);
+    return true;
 }
 
 } // namespace
 
 bool isSystemColourBrush(HBRUSH brush) {
     if (brush < 1 || brush > kLastSystemColour + 1) return false;
-    // The stock brushes share these small numbers; a real brush wins. The null
-    // brush (the same number as COLOR_WINDOW + 1) paints nothing, so that
-    // number is taken as the window colour.
+    // Should a real brush ever carry such a number, the brush wins.
     COLORREF colour = 0;
     return !gdi::brushColour(brush, &colour);
 }
@@ -44,8 +50,7 @@ bool isSystemColourBrush(HBRUSH brush) {
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!rect || !brush) return 0;
-    user::patBltWith(hdc, user::brushFor(brush), rect, 1);
-    return 1;
+    return user::patBltWith(hdc, user::brushFor(brush), rect, 1) ? 1 : 0;
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
@@ -56,8 +61,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
                            {r.left, r.bottom - 1, r.right, r.bottom},
                            {r.left, r.top, r.left + 1, r.bottom},
                            {r.right - 1, r.top, r.right, r.bottom}};
-    user::patBltWith(hdc, user::brushFor(brush), sides, 4);
-    return 1;
+    return user::patBltWith(hdc, user::brushFor(brush), sides, 4) ? 1 : 0;
 }
 
 void InvertRect(HDC hdc, const RECT* rect) {

@@ -9,10 +9,8 @@ namespace user {
 // The highest system colour index that a "COLOR_xxx + 1" brush argument may name.
 constexpr int kLastSystemColour = COLOR_BTNHIGHLIGHT;
 
-// True when a brush argument is a system colour given as COLOR_xxx + 1. The
-// stand-in's stock objects have small handles too: a value that is a real
-// (stock) brush is taken as that brush; every other value up to
-// kLastSystemColour + 1, the null brush's among them, as a system colour.
+// True when a brush argument is a system colour given as COLOR_xxx + 1: a value
+// from 1 to kLastSystemColour + 1 that is not itself a brush handle.
 bool isSystemColourBrush(HBRUSH brush);
 
 } // namespace user

@@ -59,8 +59,10 @@ void finish(Box& box, int result) {
 
 LRESULT onCommand(Box& box, WPARAM id, LPARAM lParam) {
     if (HIWORD(lParam) != BN_CLICKED) return 0;
-    if (std::find(box.ids.begin(), box.ids.end(), int(id)) != box.ids.end()) finish(box, id);
-    else if (id == IDCANCEL && box.cancelResult) finish(box, box.cancelResult);
+    if (std::find(box.ids.begin(), box.ids.end(), int(id)) != box.ids.end())
+        finish(box, id);
+    else if (id == IDCANCEL && box.cancelResult)
+        finish(box, box.cancelResult);
     return 0;
 }
 
@@ -113,7 +115,12 @@ LRESULT boxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return onEraseBackground(hwnd, HDC(wParam));
     case WM_PAINT: return onPaint(*box);
     case WM_ACTIVATE: return onActivate(*box, wParam, lParam);
-    case WM_DESTROY: finish(*box, fallbackResult(*box)); return 0; // destroyed by someone else
+    case WM_DESTROY:
+        // Destroyed by someone else while its loop runs: end it, and wake the
+        // loop, which may be waiting for a message that never comes.
+        if (!box->done) PostMessage(0, WM_NULL, 0, 0);
+        finish(*box, fallbackResult(*box));
+        return 0;
     case WM_NCDESTROY:
         box->windowGone = true;
         openBoxes().erase(hwnd);
@@ -153,24 +160,24 @@ bool buildBox(Box& box, HWND owner, const char* text, const char* caption, UINT 
     box.cancelResult = set.cancelResult;
     box.background = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     if (iconType)
-        box.icon = createStockIcon(iconType == MB_ICONHAND ? StockIcon::StopSign : StockIcon::Notice);
+        box.icon =
+            createStockIcon(iconType == MB_ICONHAND ? StockIcon::StopSign : StockIcon::Notice);
     box.iconAt = layout.icon;
 
     const HGDIOBJ font = GetStockObject(SYSTEM_FONT);
     const RECT& t = layout.text;
-    const HWND label = CreateWindow("Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                    t.left, t.top, t.right - t.left, t.bottom - t.top, box.hwnd,
-                                    HMENU(kTextId), 0, nullptr);
+    const HWND label =
+        CreateWindow("Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, t.left, t.top,
+                     t.right - t.left, t.bottom - t.top, box.hwnd, HMENU(kTextId), 0, nullptr);
     if (label) SendMessage(label, WM_SETFONT, font, 0);
     for (std::size_t i = 0; i < set.buttons.size(); ++i) {
         const bool isDefault = int(i) == set.defaultIndex;
         const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                                   (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         const RECT& r = layout.buttons[i];
-        const HWND button =
-            CreateWindow("Button", set.buttons[i].label, buttonStyle, r.left, r.top,
-                         r.right - r.left, r.bottom - r.top, box.hwnd,
-                         HMENU(set.buttons[i].id), 0, nullptr);
+        const HWND button = CreateWindow("Button", set.buttons[i].label, buttonStyle, r.left, r.top,
+                                         r.right - r.left, r.bottom - r.top, box.hwnd,
+                                         HMENU(set.buttons[i].id), 0, nullptr);
         if (!button) continue;
         SendMessage(button, WM_SETFONT, font, 0);
         box.ids.push_back(set.buttons[i].id);
@@ -229,8 +236,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     const HWND previousActive = GetActiveWindow();
 
     user::Box box;
-    if (!user::buildBox(box, ownerWindow, text ? text : "", caption ? caption : user::kDefaultCaption,
-                        flags)) {
+    if (!user::buildBox(box, ownerWindow, text ? text : "",
+                        caption ? caption : user::kDefaultCaption, flags)) {
         user::releaseBox(box);
         return 0; // the old answer when no box can be made
     }
@@ -246,8 +253,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
 
     if (disableOwner) EnableWindow(ownerWindow, TRUE);
     user::releaseBox(box);
-    if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
-    else if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
+    if (previousFocus && IsWindow(previousFocus))
+        SetFocus(previousFocus);
+    else if (previousActive && IsWindow(previousActive))
+        SetActiveWindow(previousActive);
     return box.result;
 }
 

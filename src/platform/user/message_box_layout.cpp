@@ -40,12 +40,24 @@ int labelWidth(HDC dc, const char* label) {
 MessageBoxButtons messageBoxButtonsFor(UINT flags) {
     MessageBoxButtons set;
     switch (flags & kTypeMask) {
-    case MB_OKCANCEL: set.buttons = {kOk, kCancel}; set.cancelResult = IDCANCEL; break;
+    case MB_OKCANCEL:
+        set.buttons = {kOk, kCancel};
+        set.cancelResult = IDCANCEL;
+        break;
     case kAbortRetryIgnore: set.buttons = {kAbort, kRetry, kIgnore}; break;
-    case kYesNoCancel: set.buttons = {kYes, kNo, kCancel}; set.cancelResult = IDCANCEL; break;
+    case kYesNoCancel:
+        set.buttons = {kYes, kNo, kCancel};
+        set.cancelResult = IDCANCEL;
+        break;
     case kYesNo: set.buttons = {kYes, kNo}; break;
-    case kRetryCancel: set.buttons = {kRetry, kCancel}; set.cancelResult = IDCANCEL; break;
-    default: set.buttons = {kOk}; set.cancelResult = IDOK; break;
+    case kRetryCancel:
+        set.buttons = {kRetry, kCancel};
+        set.cancelResult = IDCANCEL;
+        break;
+    default:
+        set.buttons = {kOk};
+        set.cancelResult = IDOK;
+        break;
     }
     const int wanted = int((flags & kDefaultButtonMask) / kDefaultButtonStep);
     set.defaultIndex = wanted < int(set.buttons.size()) ? wanted : 0;

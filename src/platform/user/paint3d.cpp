@@ -15,7 +15,7 @@ namespace {
 
 // A solid brush selected into a DC for a few PatBlt calls, then put back.
 class SelectedSolidBrush {
-public:
+  public:
     SelectedSolidBrush(HDC hdc, COLORREF colour)
         : hdc_(hdc), brush_(CreateSolidBrush(colour)), old_(SelectObject(hdc, brush_)) {}
     ~SelectedSolidBrush() {
@@ -29,14 +29,18 @@ public:
         if (width > 0 && height > 0) PatBlt(hdc_, x, y, width, height, PATCOPY);
     }
 
-private:
+  private:
     HDC hdc_;
     HBRUSH brush_;
     HGDIOBJ old_;
 };
 
-int width(const RECT& r) { return r.right - r.left; }
-int height(const RECT& r) { return r.bottom - r.top; }
+int width(const RECT& r) {
+    return r.right - r.left;
+}
+int height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 // Top and left edges in one colour, bottom and right in another, `thickness` pixels.
 void drawEdges(HDC hdc, const RECT& r, COLORREF topLeft, COLORREF bottomRight, int thickness) {

@@ -17,6 +17,7 @@ constexpr int kSize = 32;
 using PixelMap = std::array<const char*, kSize>;
 
 // '.' transparent, 'K' black, 'W' white, 'R' red, 'B' blue.
+// clang-format off
 constexpr PixelMap kStopSign = {
     ".........KKKKKKKKKKKKKK.........",
     "........KKWWWWWWWWWWWWKK........",
@@ -51,7 +52,9 @@ constexpr PixelMap kStopSign = {
     "........KKWWWWWWWWWWWWKK........",
     ".........KKKKKKKKKKKKKK.........",
 };
+// clang-format on
 
+// clang-format off
 constexpr PixelMap kNotice = {
     "..............KKKK..............",
     "..........KKKKKKKKKKKK..........",
@@ -86,6 +89,7 @@ constexpr PixelMap kNotice = {
     "..........KKKKKKKKKKKK..........",
     "..............KKKK..............",
 };
+// clang-format on
 
 std::uint32_t argbOf(char c) {
     switch (c) {
@@ -100,7 +104,8 @@ std::uint32_t argbOf(char c) {
 HICON iconFromMap(const PixelMap& map) {
     std::array<std::uint32_t, kSize * kSize> argb{};
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) argb[std::size_t(y * kSize + x)] = argbOf(map[y][x]);
+        for (int x = 0; x < kSize; ++x)
+            argb[std::size_t(y * kSize + x)] = argbOf(map[y][x]);
     return gdi::createIcon(kSize, kSize, argb.data());
 }
 
@@ -110,6 +115,8 @@ HICON createStockIcon(StockIcon which) {
     return iconFromMap(which == StockIcon::StopSign ? kStopSign : kNotice);
 }
 
-void registerStockIcons() { registerIconResource(0, IDI_HAND_ID, createStockIcon(StockIcon::StopSign)); }
+void registerStockIcons() {
+    registerIconResource(0, IDI_HAND_ID, createStockIcon(StockIcon::StopSign));
+}
 
 } // namespace user

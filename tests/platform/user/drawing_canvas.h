@@ -10,7 +10,7 @@
 namespace drawing_test {
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height) : width_(width), height_(height) {
         dc_ = CreateCompatibleDC(0);
         bitmap_ = CreateCompatibleBitmap(dc_, width, height);
@@ -44,7 +44,9 @@ public:
                 if (at(x, y) != background) ++n;
         return n;
     }
-    int countNot(COLORREF background) const { return countNot(background, {0, 0, width_, height_}); }
+    int countNot(COLORREF background) const {
+        return countNot(background, {0, 0, width_, height_});
+    }
     // The box around every pixel that differs from `background`; empty when none does.
     RECT inkBox(COLORREF background) const {
         RECT box{width_, height_, 0, 0};
@@ -59,7 +61,7 @@ public:
         return box;
     }
 
-private:
+  private:
     int width_, height_;
     HDC dc_ = 0;
     HBITMAP bitmap_ = 0;
@@ -71,7 +73,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 // Every drawing test starts from fresh GDI and window tables.
 class DrawingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gdi::resetGdi();
         user::resetUser();

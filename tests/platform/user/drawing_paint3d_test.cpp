@@ -16,7 +16,7 @@ TEST_F(Paint3d, ButtonFrameHasTheLookOf31) {
     struct Case {
         const char* what;
         bool pressed, isDefault;
-        COLORREF atOneOne;   // just inside the outer frame
+        COLORREF atOneOne;     // just inside the outer frame
         COLORREF innerTopLeft; // first pixel inside the frame(s)
         COLORREF innerBottomRight;
     };
@@ -116,11 +116,18 @@ TEST_F(Paint3d, MnemonicLetters) {
         unsigned char letter;
     };
     const Case cases[] = {
-        {"&OK", 'O'},           {"&sofort durchsuchen", 'S'}, {"Lade &in", 'I'},
-        {"a&&b", 0},            {"&&x&y", 'Y'},               {"plain", 0},
-        {"&", 0},               {"", 0},                      {"&\xE4nderung", 0xC4},
+        {"&OK", 'O'},
+        {"&sofort durchsuchen", 'S'},
+        {"Lade &in", 'I'},
+        {"a&&b", 0},
+        {"&&x&y", 'Y'},
+        {"plain", 0},
+        {"&", 0},
+        {"", 0},
+        {"&\xE4nderung", 0xC4},
     };
-    for (const Case& c : cases) EXPECT_EQ(user::mnemonicOf(c.text), c.letter) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(user::mnemonicOf(c.text), c.letter) << c.text;
     EXPECT_EQ(user::mnemonicOf(nullptr), 0);
 }
 

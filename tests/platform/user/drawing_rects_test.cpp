@@ -58,6 +58,11 @@ TEST_F(RectDrawing, BadArgumentsDrawNothing) {
     EXPECT_EQ(FillRect(canvas.dc(), nullptr, HBRUSH(COLOR_BTNFACE + 1)), 0);
     EXPECT_EQ(FillRect(canvas.dc(), &inverted, 0), 0);
     FillRect(canvas.dc(), &inverted, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    // Handles that are no brush paint nothing, whatever the DC has selected.
+    const RECT some{1, 1, 5, 5};
+    SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
+    EXPECT_EQ(FillRect(canvas.dc(), &some, HBRUSH(0x7777)), 0);
+    FrameRect(canvas.dc(), &some, HBRUSH(0x7777));
     FrameRect(canvas.dc(), &inverted, HBRUSH(GetStockObject(BLACK_BRUSH)));
     InvertRect(canvas.dc(), &inverted);
     DrawFocusRect(canvas.dc(), &inverted);
@@ -107,8 +112,8 @@ TEST_F(RectDrawing, FocusRectIsDottedAndTakenAwayByDrawingItAgain) {
         }
     }
     EXPECT_GE(onOutline, 9);
-    EXPECT_EQ(canvas.countNot(RGB(192, 192, 192), {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}),
-              0);
+    EXPECT_EQ(
+        canvas.countNot(RGB(192, 192, 192), {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}), 0);
     EXPECT_GT(canvas.countNot(RGB(192, 192, 192)), 20);
     DrawFocusRect(canvas.dc(), &r);
     EXPECT_EQ(canvas.countNot(RGB(192, 192, 192)), 0);
@@ -122,7 +127,8 @@ TEST_F(RectDrawing, DrawIconBlendsTheStopSignOverTheBackground) {
     EXPECT_TRUE(DrawIcon(canvas.dc(), 4, 4, stop));
     int red = 0;
     for (int y = 4; y < 36; ++y)
-        for (int x = 4; x < 36; ++x) red += canvas.at(x, y) == RGB(255, 0, 0);
+        for (int x = 4; x < 36; ++x)
+            red += canvas.at(x, y) == RGB(255, 0, 0);
     EXPECT_GT(red, 300);
     // Its transparent corners and everything outside keep the background.
     EXPECT_EQ(canvas.at(4, 4), RGB(0, 128, 0));

@@ -8,8 +8,10 @@ namespace drawing_test {
 namespace {
 
 class TextDrawing : public DrawingTest {
-protected:
-    int extent(HDC dc, const std::string& s) { return LOWORD(GetTextExtent(dc, s.c_str(), int(s.size()))); }
+  protected:
+    int extent(HDC dc, const std::string& s) {
+        return LOWORD(GetTextExtent(dc, s.c_str(), int(s.size())));
+    }
     int lineHeight(HDC dc) {
         TEXTMETRIC tm;
         GetTextMetrics(dc, &tm);
@@ -32,12 +34,9 @@ TEST_F(TextDrawing, MeasuresWithoutTheMnemonicMarkers) {
         const char* shown;
     };
     const Case cases[] = {
-        {"&Datei ansehen", 0, "Datei ansehen"},
-        {"a&&b", 0, "a&b"},
-        {"Gro\xDF-&/Klein", 0, "Gro\xDF-/Klein"},
-        {"end&", 0, "end"},
-        {"&Datei", DT_NOPREFIX, "&Datei"},
-        {"", 0, ""},
+        {"&Datei ansehen", 0, "Datei ansehen"},   {"a&&b", 0, "a&b"},
+        {"Gro\xDF-&/Klein", 0, "Gro\xDF-/Klein"}, {"end&", 0, "end"},
+        {"&Datei", DT_NOPREFIX, "&Datei"},        {"", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,8 +78,8 @@ TEST_F(TextDrawing, BreaksLinesAtCrLfCrAndLf) {
         int lines;
     };
     const Case cases[] = {
-        {"one", 1},        {"one\r\ntwo", 2},       {"one\rtwo", 2},   {"one\ntwo", 2},
-        {"one\r\n", 1},    {"one\r\n\r\ntwo", 3},   {"a\rb\nc\r\nd", 4}, {"", 1},
+        {"one", 1},     {"one\r\ntwo", 2},     {"one\rtwo", 2},     {"one\ntwo", 2},
+        {"one\r\n", 1}, {"one\r\n\r\ntwo", 3}, {"a\rb\nc\r\nd", 4}, {"", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -23,7 +23,9 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return instances().dispatch(hwnd, message, wParam, lParam);
 }
 
-DWORD styleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD styleOf(HWND hwnd) {
+    return DWORD(GetWindowLong(hwnd, GWL_STYLE));
+}
 
 } // namespace
 
@@ -87,7 +89,8 @@ bool ButtonControl::isInside(LPARAM point) const {
     RECT client;
     GetClientRect(hwnd_, &client);
     // Client coordinates are signed: a captured mouse left of or above the button is negative.
-    const POINT p{static_cast<std::int16_t>(LOWORD(point)), static_cast<std::int16_t>(HIWORD(point))};
+    const POINT p{static_cast<std::int16_t>(LOWORD(point)),
+                  static_cast<std::int16_t>(HIWORD(point))};
     return PtInRect(&client, p) != FALSE;
 }
 
@@ -219,7 +222,9 @@ void ButtonControl::setHighlight(bool on) {
 
 // The new look comes with the next paint, in the window system's order: a
 // paint of its own now could be covered by a parent still waiting to paint.
-void ButtonControl::repaint() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+void ButtonControl::repaint() const {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
 
 void ButtonControl::checkInGroup() {
     // The group runs from the nearest WS_GROUP sibling at or before this
@@ -233,7 +238,8 @@ void ButtonControl::checkInGroup() {
     for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (w != first && (styleOf(w) & WS_GROUP) != 0) break;
         if (w == hwnd_) continue;
-        if (SendMessage(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessage(w, BM_SETCHECK, 0, 0);
+        if (SendMessage(w, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+            SendMessage(w, BM_SETCHECK, 0, 0);
     }
     onSetCheck(1);
 }

@@ -6,11 +6,11 @@
 namespace user {
 
 class ButtonControl {
-public:
+  public:
     explicit ButtonControl(HWND hwnd) : hwnd_(hwnd) {}
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     enum class Kind {
         Push,
         DefaultPush,

@@ -20,11 +20,22 @@ constexpr int kGroupTextLeft = 8; // where a group box's text starts
 constexpr int kGroupTextPad = 2;  // frame line left out on each side of that text
 
 // 'K' frame, 'W' inside, 'P' inner ring (frame colour while pressed), 'D' the dot when checked.
+// clang-format off
 constexpr std::array<const char*, kRadioSize> kRadio = {
-    "....KKKK....", "..KKPPPPKK..", ".KPPWWWWPPK.", ".KPWWWWWWPK.",
-    "KPWWWDDWWWPK", "KPWWDDDDWWPK", "KPWWDDDDWWPK", "KPWWWDDWWWPK",
-    ".KPWWWWWWPK.", ".KPPWWWWPPK.", "..KKPPPPKK..", "....KKKK....",
+    "....KKKK....",
+    "..KKPPPPKK..",
+    ".KPPWWWWPPK.",
+    ".KPWWWWWWPK.",
+    "KPWWWDDWWWPK",
+    "KPWWDDDDWWPK",
+    "KPWWDDDDWWPK",
+    "KPWWWDDWWWPK",
+    ".KPWWWWWWPK.",
+    ".KPPWWWWPPK.",
+    "..KKPPPPKK..",
+    "....KKKK....",
 };
+// clang-format on
 
 void drawCheckBox(HDC hdc, const RECT& box, int state, bool pressed) {
     const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
@@ -141,13 +152,15 @@ void ButtonControl::paintCheck(HDC hdc, const RECT& client, HBRUSH brush) const 
     const int left = textLeft ? client.right - size : client.left;
     const int top = client.top + (client.bottom - client.top - size) / 2;
     const RECT box{left, top, left + size, top + size};
-    if (radio) drawRadio(hdc, box, check_ != 0, highlighted_);
-    else drawCheckBox(hdc, box, check_, highlighted_);
+    if (radio)
+        drawRadio(hdc, box, check_ != 0, highlighted_);
+    else
+        drawCheckBox(hdc, box, check_, highlighted_);
     // The text takes the colours and background mode the parent set in WM_CTLCOLOR.
     if (!IsWindowEnabled(hwnd_)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    const RECT label = textLeft ? RECT{client.left + 1, client.top, left - kLabelGap, client.bottom}
-                                : RECT{box.right + kLabelGap, client.top, client.right - 1,
-                                       client.bottom};
+    const RECT label =
+        textLeft ? RECT{client.left + 1, client.top, left - kLabelGap, client.bottom}
+                 : RECT{box.right + kLabelGap, client.top, client.right - 1, client.bottom};
     drawLabel(hdc, label, DT_LEFT, 1);
 }
 
@@ -167,8 +180,10 @@ void ButtonControl::paintGroup(HDC hdc, const RECT& client, HBRUSH brush) const 
     RECT gap{client.left + kGroupTextLeft - kGroupTextPad, client.top,
              client.left + kGroupTextLeft + size.cx + kGroupTextPad, client.top + textHeight};
     IntersectRect(&gap, &gap, &client);
-    if (brush) FillRect(hdc, &gap, brush);
-    else fillSolid(hdc, gap, GetBkColor(hdc));
+    if (brush)
+        FillRect(hdc, &gap, brush);
+    else
+        fillSolid(hdc, gap, GetBkColor(hdc));
     if (!IsWindowEnabled(hwnd_)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     RECT r{client.left + kGroupTextLeft, client.top, client.right, client.top + textHeight};
     DrawText(hdc, text.c_str(), int(text.size()), &r, DT_LEFT | DT_SINGLELINE);

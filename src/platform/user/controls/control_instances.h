@@ -12,7 +12,7 @@
 namespace user {
 
 template <class Control> class ControlInstances {
-public:
+  public:
     // Hands a message to the window's object (made on WM_NCCREATE), or to
     // DefWindowProc while the window has none.
     LRESULT dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,7 +34,7 @@ public:
     }
     void clear() { objects_.clear(); }
 
-private:
+  private:
     std::unordered_map<HWND, std::shared_ptr<Control>> objects_;
 };
 

@@ -86,7 +86,9 @@ LRESULT StaticControl::onSetIcon(HICON icon) {
     return previous;
 }
 
-void StaticControl::repaint() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+void StaticControl::repaint() const {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
 
 HBRUSH StaticControl::askParentForColours(HDC hdc) const {
     const LPARAM which = MAKELPARAM(hwnd_, CTLCOLOR_STATIC);

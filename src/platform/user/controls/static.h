@@ -8,11 +8,11 @@
 namespace user {
 
 class StaticControl {
-public:
+  public:
     explicit StaticControl(HWND hwnd) : hwnd_(hwnd) {}
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     enum class Kind { Text, Icon, BlackRect, GrayRect, WhiteRect };
 
     LRESULT onCreate(LPARAM lParam);

@@ -6,32 +6,36 @@
 namespace buttontest {
 namespace {
 
-LRESULT checkOf(HWND h) { return SendMessage(h, BM_GETCHECK, 0, 0); }
+LRESULT checkOf(HWND h) {
+    return SendMessage(h, BM_GETCHECK, 0, 0);
+}
 
 TEST(ButtonCheck, AutoCheckBoxTogglesAndNotifiesPlainOneOnlyNotifies) {
     freshParent();
-    const HWND autoBox =
-        makeControl("Button", "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, 106,
-                    {10, 10, 200, 30});
-    const HWND plainBox =
-        makeControl("Button", "&Gro\xDF-/Kleinschreibung", WS_TABSTOP | BS_CHECKBOX, 111,
-                    {10, 40, 200, 60});
+    const HWND autoBox = makeControl("Button", "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX,
+                                     106, {10, 10, 200, 30});
+    const HWND plainBox = makeControl("Button", "&Gro\xDF-/Kleinschreibung",
+                                      WS_TABSTOP | BS_CHECKBOX, 111, {10, 40, 200, 60});
     script::click(script::window(autoBox));
-    script::check([&] {
-        EXPECT_EQ(checkOf(autoBox), 1);
-        ASSERT_EQ(commands().size(), 1u);
-        EXPECT_EQ(commands()[0].id, 106);
-        EXPECT_EQ(commands()[0].control, autoBox);
-        EXPECT_EQ(commands()[0].code, BN_CLICKED);
-    }, "first click");
+    script::check(
+        [&] {
+            EXPECT_EQ(checkOf(autoBox), 1);
+            ASSERT_EQ(commands().size(), 1u);
+            EXPECT_EQ(commands()[0].id, 106);
+            EXPECT_EQ(commands()[0].control, autoBox);
+            EXPECT_EQ(commands()[0].code, BN_CLICKED);
+        },
+        "first click");
     script::click(script::window(autoBox));
     script::check([&] { EXPECT_EQ(checkOf(autoBox), 0); }, "second click");
     script::click(script::window(plainBox));
-    script::check([&] {
-        EXPECT_EQ(checkOf(plainBox), 0) << "a plain check box leaves the state to its parent";
-        ASSERT_EQ(commands().size(), 3u);
-        EXPECT_EQ(commands()[2].id, 111);
-    }, "plain box");
+    script::check(
+        [&] {
+            EXPECT_EQ(checkOf(plainBox), 0) << "a plain check box leaves the state to its parent";
+            ASSERT_EQ(commands().size(), 3u);
+            EXPECT_EQ(commands()[2].id, 111);
+        },
+        "plain box");
     // Space on the focused auto check box toggles it too.
     script::step([&] { SetFocus(autoBox); }, "focus");
     script::key(VK_SPACE);
@@ -48,10 +52,10 @@ TEST(ButtonCheck, SetCheckAndGetCheckByStyle) {
         LRESULT got;
     };
     const Case cases[] = {
-        {BS_CHECKBOX, 1, 1},       {BS_CHECKBOX, 0, 0},        {BS_AUTOCHECKBOX, 1, 1},
-        {BS_AUTOCHECKBOX, 2, 1},   {BS_3STATE, 2, 2},          {BS_AUTO3STATE, 2, 2},
-        {BS_RADIOBUTTON, 1, 1},    {BS_AUTORADIOBUTTON, 1, 1}, {BS_PUSHBUTTON, 1, 0},
-        {BS_DEFPUSHBUTTON, 1, 0},  {BS_GROUPBOX, 1, 0},
+        {BS_CHECKBOX, 1, 1},      {BS_CHECKBOX, 0, 0},        {BS_AUTOCHECKBOX, 1, 1},
+        {BS_AUTOCHECKBOX, 2, 1},  {BS_3STATE, 2, 2},          {BS_AUTO3STATE, 2, 2},
+        {BS_RADIOBUTTON, 1, 1},   {BS_AUTORADIOBUTTON, 1, 1}, {BS_PUSHBUTTON, 1, 0},
+        {BS_DEFPUSHBUTTON, 1, 0}, {BS_GROUPBOX, 1, 0},
     };
     for (const Case& c : cases) {
         const HWND h = makeControl("Button", "x", c.style, 60, {0, 0, 80, 20});
@@ -82,18 +86,22 @@ TEST(ButtonCheck, AutoRadioChecksItselfAndClearsTheRestOfItsGroup) {
     SendMessage(a, BM_SETCHECK, 1, 0);
     SendMessage(d, BM_SETCHECK, 1, 0);
     script::click(script::window(b));
-    script::check([&] {
-        EXPECT_EQ(checkOf(a), 0);
-        EXPECT_EQ(checkOf(b), 1);
-        EXPECT_EQ(checkOf(c), 0);
-        EXPECT_EQ(checkOf(d), 1) << "another group";
-    }, "after clicking B");
+    script::check(
+        [&] {
+            EXPECT_EQ(checkOf(a), 0);
+            EXPECT_EQ(checkOf(b), 1);
+            EXPECT_EQ(checkOf(c), 0);
+            EXPECT_EQ(checkOf(d), 1) << "another group";
+        },
+        "after clicking B");
     script::click(script::window(c));
-    script::check([&] {
-        EXPECT_EQ(checkOf(b), 0);
-        EXPECT_EQ(checkOf(c), 1);
-        EXPECT_EQ(commands().size(), 2u);
-    }, "after clicking C");
+    script::check(
+        [&] {
+            EXPECT_EQ(checkOf(b), 0);
+            EXPECT_EQ(checkOf(c), 1);
+            EXPECT_EQ(commands().size(), 2u);
+        },
+        "after clicking C");
     quitStep();
     runScript();
 }

@@ -30,12 +30,13 @@ TEST(ButtonPaint, GreyCtlColorAnswerShowsBehindLabelsGroupsCheckBoxesAndButtonCo
     freshParent(400, 220);
     answerGrey(true);
     const HWND label = makeControl("Static", "Suchstring:", SS_LEFT, 0xFFFF, {20, 30, 150, 50});
-    const HWND check =
-        makeControl("Button", "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX, 106,
-                    {20, 60, 250, 80});
-    const HWND push = makeControl("Button", "&OK", WS_TABSTOP | BS_PUSHBUTTON, 1, {20, 100, 100, 124});
+    const HWND check = makeControl("Button", "&sofort durchsuchen", WS_TABSTOP | BS_AUTOCHECKBOX,
+                                   106, {20, 60, 250, 80});
+    const HWND push =
+        makeControl("Button", "&OK", WS_TABSTOP | BS_PUSHBUTTON, 1, {20, 100, 100, 124});
     // Made last, as a program makes its group boxes: below the controls it encloses.
-    const HWND group = makeControl("button", "Durchsuchen...", BS_GROUPBOX, 0xFFFF, {5, 4, 395, 215});
+    const HWND group =
+        makeControl("button", "Durchsuchen...", BS_GROUPBOX, 0xFFFF, {5, 4, 395, 215});
 
     // Right of each text the control shows the parent's brush.
     EXPECT_EQ(pixel(label, 125, 10), kGrey);
@@ -43,7 +44,8 @@ TEST(ButtonPaint, GreyCtlColorAnswerShowsBehindLabelsGroupsCheckBoxesAndButtonCo
     EXPECT_EQ(pixel(push, 0, 0), kGrey) << "the corner the rounded frame leaves out";
     EXPECT_EQ(pixel(push, 79, 23), kGrey);
     EXPECT_EQ(pixel(group, 2, 1), kGrey) << "above the frame line";
-    EXPECT_EQ(pixel(parent(), 2, 2), kWhite) << "the parent itself keeps its white class background";
+    EXPECT_EQ(pixel(parent(), 2, 2), kWhite)
+        << "the parent itself keeps its white class background";
     // The texts are black on grey: dark ink and nothing white around it.
     EXPECT_LT(darkest(label, {0, 0, 120, 20}), 40);
     EXPECT_LT(darkest(check, {17, 0, 200, 20}), 40);
@@ -116,8 +118,10 @@ TEST(ButtonPaint, MnemonicLetterIsUnderlined) {
 
 TEST(ButtonPaint, FocusRectangleComesAndGoesWithTheFocus) {
     freshParent();
-    const HWND a = makeControl("Button", "&Info", WS_TABSTOP | BS_PUSHBUTTON, 110, {10, 10, 100, 34});
-    const HWND b = makeControl("Button", "&Info", WS_TABSTOP | BS_PUSHBUTTON, 111, {10, 50, 100, 74});
+    const HWND a =
+        makeControl("Button", "&Info", WS_TABSTOP | BS_PUSHBUTTON, 110, {10, 10, 100, 34});
+    const HWND b =
+        makeControl("Button", "&Info", WS_TABSTOP | BS_PUSHBUTTON, 111, {10, 50, 100, 74});
     EXPECT_EQ(differences(a, b), 0);
     SetFocus(a);
     RECT where;

@@ -66,8 +66,8 @@ HWND freshParent(int width, int height) {
     wc.lpszClassName = kClass;
     RegisterClass(&wc);
     s.grey = CreateSolidBrush(kGrey);
-    s.parent = CreateWindow(kClass, "Tafel", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 10, 10,
-                            width, height, 0, 0, 0, nullptr);
+    s.parent = CreateWindow(kClass, "Tafel", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 10, 10, width,
+                            height, 0, 0, 0, nullptr);
     EXPECT_NE(s.parent, 0);
     // Make the client area exactly the size asked for.
     RECT outer, client;
@@ -79,28 +79,43 @@ HWND freshParent(int width, int height) {
     return s.parent;
 }
 
-HWND parent() { return state().parent; }
+HWND parent() {
+    return state().parent;
+}
 
 HWND makeControl(const char* cls, const char* text, DWORD style, int id, RECT r) {
-    const HWND h = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, state().parent, HMENU(id), 0,
-                                nullptr);
+    const HWND h =
+        CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                     r.bottom - r.top, state().parent, HMENU(id), 0, nullptr);
     EXPECT_NE(h, 0) << cls << " " << text;
     return h;
 }
 
-std::vector<Command>& commands() { return state().commands; }
-std::vector<ColourRequest>& colourRequests() { return state().colours; }
-int parentPresses() { return state().presses; }
-void answerGrey(bool on) { state().answerGrey = on; }
-void onCommand(std::function<void(const Command&)> f) { state().onCommand = std::move(f); }
+std::vector<Command>& commands() {
+    return state().commands;
+}
+std::vector<ColourRequest>& colourRequests() {
+    return state().colours;
+}
+int parentPresses() {
+    return state().presses;
+}
+void answerGrey(bool on) {
+    state().answerGrey = on;
+}
+void onCommand(std::function<void(const Command&)> f) {
+    state().onCommand = std::move(f);
+}
 
-COLORREF pixel(HWND hwnd, int x, int y) { return script::pixel(hwnd, x, y); }
+COLORREF pixel(HWND hwnd, int x, int y) {
+    return script::pixel(hwnd, x, y);
+}
 
 int countColour(HWND hwnd, RECT r, COLORREF colour) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) n += pixel(hwnd, x, y) == colour;
+        for (int x = r.left; x < r.right; ++x)
+            n += pixel(hwnd, x, y) == colour;
     return n;
 }
 

@@ -57,7 +57,8 @@ TEST(StaticText, WrapsLongTextAtBlanks) {
 TEST(StaticText, MnemonicsUnlessNoPrefix) {
     freshParent();
     const HWND marked = makeControl("Static", "&Datei", SS_LEFT, 1, {10, 10, 200, 30});
-    const HWND literal = makeControl("Static", "&Datei", SS_LEFT | SS_NOPREFIX, 2, {10, 40, 200, 60});
+    const HWND literal =
+        makeControl("Static", "&Datei", SS_LEFT | SS_NOPREFIX, 2, {10, 40, 200, 60});
     const HWND plain = makeControl("Static", "Datei", SS_LEFT, 3, {10, 70, 200, 90});
     EXPECT_EQ(inkOf(marked).right, inkOf(plain).right) << "the '&' is not shown";
     EXPECT_GT(inkOf(literal).right, inkOf(plain).right + 3) << "the '&' is shown";
@@ -120,8 +121,8 @@ TEST(StaticIcon, ShowsTheIconResourceNamedByItsTextAtTheTopLeft) {
     EXPECT_EQ(pixel(parent(), 100 + 24, 20 + 5), kWhite) << "clipped to the control";
 
     // A name that is not there shows nothing, and nothing breaks.
-    const HWND missing = CreateWindow("Static", "#7", WS_CHILD | WS_VISIBLE | SS_ICON, 150, 20,
-                                      24, 26, parent(), HMENU(0xFFFF), instance, nullptr);
+    const HWND missing = CreateWindow("Static", "#7", WS_CHILD | WS_VISIBLE | SS_ICON, 150, 20, 24,
+                                      26, parent(), HMENU(0xFFFF), instance, nullptr);
     EXPECT_EQ(SendMessage(missing, STM_GETICON, 0, 0), 0);
     EXPECT_EQ(countColour(missing, clientOf(missing), kWhite), 24 * 26);
 }
