@@ -22,7 +22,7 @@ constexpr int kShortNameField = 13; // 8.3 name and its NUL
 // caller's address comes back afterwards, so a search of the caller's that
 // is under way is not disturbed.
 class OwnTransferArea {
-public:
+  public:
     OwnTransferArea() : previous_(dos::getDta()) { dos::setDta(area_.data()); }
     ~OwnTransferArea() { dos::setDta(previous_); }
     OwnTransferArea(const OwnTransferArea&) = delete;
@@ -34,12 +34,14 @@ public:
         return std::string(n, strnlen(n, kShortNameField));
     }
 
-private:
+  private:
     void* previous_;
     std::array<std::uint8_t, dos::DTA_SIZE> area_{};
 };
 
-bool isDirectory(std::uint8_t attr) { return (attr & dos::ATTR_DIRECTORY) != 0; }
+bool isDirectory(std::uint8_t attr) {
+    return (attr & dos::ATTR_DIRECTORY) != 0;
+}
 
 // Hidden and system entries count only when those bits are asked for; a
 // file's read-only bit only when DDL_READONLY is (DDL_READWRITE alone means
@@ -64,8 +66,27 @@ std::string entryFor(const std::string& name, std::uint8_t attr, UINT types, boo
 }
 
 LRESULT added(HWND list, const std::string& item, LRESULT last) {
-    const LRESULT index = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    const LRESULT index =
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     return index >= 0 ? index : last;
+}
+
+// The directory part of a pattern: C:\SUB\ of C:\SUB\*.LST; empty without one.
+std::string directoryPart(const std::string& pattern) {
+    const std::size_t cut = pattern.find_last_of("\\/:");
+    return cut == std::string::npos ? std::string{} : pattern.substr(0, cut + 1);
+}
+
+// One DOS search; each entry found that `wanted` turns into a text is added.
+template <class Wanted>
+LRESULT addMatches(HWND list, const std::string& pattern, std::uint16_t mask, Wanted wanted,
+                   LRESULT last) {
+    OwnTransferArea area;
+    for (dos::Regs r = dos::findFirst(pattern.c_str(), mask); !r.carry; r = dos::findNext()) {
+        const std::string item = wanted(area.name(), area.attribute());
+        if (!item.empty()) last = added(list, item, last);
+    }
+    return last;
 }
 
 LRESULT addFoundEntries(HWND list, UINT attributes, const std::string& pattern, LRESULT last) {
@@ -74,14 +95,28 @@ LRESULT addFoundEntries(HWND list, UINT attributes, const std::string& pattern, 
     // DDL_DRIVES with no file type asks for the drives only.
     const bool drivesOnly = (attributes & DDL_DRIVES) && types == 0;
     const bool plainFiles = !exclusive && !drivesOnly;
-    if (!plainFiles && types == 0) return last;
+    const std::uint16_t hiddenSystem =
+        static_cast<std::uint16_t>(types & (dos::ATTR_HIDDEN | dos::ATTR_SYSTEM));
 
-    OwnTransferArea area;
-    const std::uint16_t mask = static_cast<std::uint16_t>(
-        types & (dos::ATTR_READONLY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM | dos::ATTR_DIRECTORY));
-    for (dos::Regs r = dos::findFirst(pattern.c_str(), mask); !r.carry; r = dos::findNext()) {
-        const std::string item = entryFor(area.name(), area.attribute(), types, exclusive, plainFiles);
-        if (!item.empty()) last = added(list, item, last);
+    // Subdirectories come all, whatever the pattern says of the files, so that
+    // a list of some files can still be walked through the directories.
+    if (types & DDL_DIRECTORY) {
+        last = addMatches(
+            list, directoryPart(pattern) + "*.*", dos::ATTR_DIRECTORY | hiddenSystem,
+            [&](const std::string& name, std::uint8_t attr) {
+                return isDirectory(attr) ? entryFor(name, attr, types, exclusive, plainFiles)
+                                         : std::string{};
+            },
+            last);
+    }
+    if (plainFiles || (types & kFileBits)) {
+        last = addMatches(
+            list, pattern, hiddenSystem,
+            [&](const std::string& name, std::uint8_t attr) {
+                return isDirectory(attr) ? std::string{}
+                                         : entryFor(name, attr, types, exclusive, plainFiles);
+            },
+            last);
     }
     return last;
 }
@@ -94,12 +129,14 @@ LRESULT addDrives(HWND list, LRESULT last) {
     return last;
 }
 
-bool hasWildcards(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+bool hasWildcards(const std::string& s) {
+    return s.find_first_of("*?") != std::string::npos;
+}
 
 bool namesDirectory(const std::string& path) {
     OwnTransferArea area;
-    const dos::Regs r = dos::findFirst(
-        path.c_str(), dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM);
+    const dos::Regs r =
+        dos::findFirst(path.c_str(), dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM);
     return !r.carry && isDirectory(area.attribute());
 }
 
@@ -142,7 +179,8 @@ std::string currentPathText() {
 } // namespace
 
 LRESULT addDirectoryItems(HWND list, UINT attributes, const char* pattern) {
-    std::string spec = pattern ? std::string(pattern, strnlen(pattern, kMaxPattern)) : std::string{};
+    std::string spec =
+        pattern ? std::string(pattern, strnlen(pattern, kMaxPattern)) : std::string{};
     if (spec.empty()) spec = "*.*";
     LRESULT last = addFoundEntries(list, attributes, spec, LB_ERR);
     if (attributes & DDL_DRIVES) last = addDrives(list, last);

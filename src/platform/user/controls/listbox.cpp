@@ -29,7 +29,9 @@ POINT pointOf(LPARAM lParam) {
 }
 
 // An index in a 16-bit wParam: 0xFFFF is -1.
-int indexOf(WPARAM wParam) { return static_cast<std::int16_t>(wParam); }
+int indexOf(WPARAM wParam) {
+    return static_cast<std::int16_t>(wParam);
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (prefix.size() > text.size()) return false;
@@ -93,7 +95,8 @@ LRESULT ListBoxControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT ListBoxControl::onCreate(const CREATESTRUCT* cs) {
-    style_ = cs ? static_cast<DWORD>(cs->style) : static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE));
+    style_ =
+        cs ? static_cast<DWORD>(cs->style) : static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE));
     measureFont();
     updateScrollBars(); // an empty list shows no bars
     return 0;
@@ -122,8 +125,10 @@ LRESULT ListBoxControl::onInsertString(int index, LPCSTR text) {
 LRESULT ListBoxControl::onDeleteString(int index) {
     if (!validIndex(index)) return LB_ERR;
     items_.erase(index);
-    if (selected_ == index) selected_ = -1;
-    else if (selected_ > index) --selected_;
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
     if (caret_ > index) --caret_;
     if (caret_ >= items_.size()) caret_ = items_.size() > 0 ? items_.size() - 1 : 0;
     updateScrollBars();

@@ -12,11 +12,11 @@
 namespace user {
 
 class ListBoxControl {
-public:
+  public:
     explicit ListBoxControl(HWND hwnd) : hwnd_(hwnd) {}
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     // Items and selection (listbox.cpp).
     LRESULT onCreate(const CREATESTRUCT* cs);
     LRESULT onAddString(LPCSTR text);
@@ -91,7 +91,7 @@ private:
     bool dragging_ = false;
     bool redraw_ = true;
     bool updatingBars_ = false;
-    bool barsStale_ = false; // bar state changed since the bars were last drawn
+    bool barsStale_ = false;            // bar state changed since the bars were last drawn
     int lastVMax_ = -1, lastVPos_ = -1; // what the window bars were last set to
     int lastHMax_ = -1, lastHPos_ = -1;
 };

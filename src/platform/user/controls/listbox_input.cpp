@@ -86,13 +86,18 @@ void ListBoxControl::onMouseMove(POINT p) {
     RECT client;
     GetClientRect(hwnd_, &client);
     int index;
-    if (p.y < client.top) index = std::max(0, top_ - 1);
-    else if (p.y >= client.bottom) index = std::min(items_.size() - 1, top_ + visibleCount());
-    else index = std::min(items_.size() - 1, top_ + p.y / itemHeight_);
+    if (p.y < client.top)
+        index = std::max(0, top_ - 1);
+    else if (p.y >= client.bottom)
+        index = std::min(items_.size() - 1, top_ + visibleCount());
+    else
+        index = std::min(items_.size() - 1, top_ + p.y / itemHeight_);
     if (index != selected_) selectByUser(index, false);
 }
 
-void ListBoxControl::onLButtonUp() { stopDragging(); }
+void ListBoxControl::onLButtonUp() {
+    stopDragging();
+}
 
 void ListBoxControl::onMouseWheel(int steps) {
     // The wheel moves the view only; the selection stays where it is.
@@ -144,8 +149,10 @@ void ListBoxControl::onKeyDown(WORD key) {
     default: return;
     }
     to = std::clamp(to, 0, count - 1);
-    if (to != selected_) selectByUser(to, false);
-    else ensureVisible(to);
+    if (to != selected_)
+        selectByUser(to, false);
+    else
+        ensureVisible(to);
 }
 
 int ListBoxControl::nextStartingWith(BYTE c) const {

@@ -75,10 +75,11 @@ int ListItems::sortedPosition(std::string_view text) const {
         [](std::string_view t, const Block& b) { return lessNoCase(t, b.back().text); });
     if (block == blocks_.end()) return size_;
     int start = 0;
-    for (auto b = blocks_.begin(); b != block; ++b) start += static_cast<int>(b->size());
-    const auto inBlock =
-        std::upper_bound(block->begin(), block->end(), text,
-                         [](std::string_view t, const ListItem& i) { return lessNoCase(t, i.text); });
+    for (auto b = blocks_.begin(); b != block; ++b)
+        start += static_cast<int>(b->size());
+    const auto inBlock = std::upper_bound(
+        block->begin(), block->end(), text,
+        [](std::string_view t, const ListItem& i) { return lessNoCase(t, i.text); });
     return start + static_cast<int>(inBlock - block->begin());
 }
 

@@ -17,7 +17,7 @@ struct ListItem {
 };
 
 class ListItems {
-public:
+  public:
     int size() const { return size_; }
     bool empty() const { return size_ == 0; }
     // `index` must be in 0..size()-1.
@@ -33,7 +33,7 @@ public:
     void erase(int index);
     void clear();
 
-private:
+  private:
     using Block = std::vector<ListItem>;
     struct Place {
         int block;

@@ -42,9 +42,13 @@ void ListBoxControl::measureFont() {
     ReleaseDC(hwnd_, hdc);
 }
 
-int ListBoxControl::visibleCount() const { return std::max(1, clientHeight(hwnd_) / itemHeight_); }
+int ListBoxControl::visibleCount() const {
+    return std::max(1, clientHeight(hwnd_) / itemHeight_);
+}
 
-int ListBoxControl::maxTop() const { return std::max(0, items_.size() - visibleCount()); }
+int ListBoxControl::maxTop() const {
+    return std::max(0, items_.size() - visibleCount());
+}
 
 RECT ListBoxControl::itemRect(int index) const {
     const int y = (index - top_) * itemHeight_;
@@ -126,8 +130,10 @@ void ListBoxControl::setXOffset(int x) {
 
 void ListBoxControl::ensureVisible(int index) {
     if (!validIndex(index)) return;
-    if (index < top_) setTop(index);
-    else if (index >= top_ + visibleCount()) setTop(index - visibleCount() + 1);
+    if (index < top_)
+        setTop(index);
+    else if (index >= top_ + visibleCount())
+        setTop(index - visibleCount() + 1);
 }
 
 void ListBoxControl::onSize() {
@@ -191,8 +197,10 @@ void ListBoxControl::paintItem(HDC hdc, int index, COLORREF textColour, HBRUSH b
         fillSolid(hdc, r, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
-        if (background) FillRect(hdc, &r, background);
-        else fillSolid(hdc, r, GetSysColor(COLOR_WINDOW));
+        if (background)
+            FillRect(hdc, &r, background);
+        else
+            fillSolid(hdc, r, GetSysColor(COLOR_WINDOW));
         SetTextColor(hdc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
     }
     const std::string& t = items_.at(index).text;
@@ -214,8 +222,8 @@ void ListBoxControl::onPaint() {
     SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     const HWND parent = GetParent(hwnd_);
     const HBRUSH background =
-        parent ? static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, hdc,
-                                                 MAKELPARAM(hwnd_, CTLCOLOR_LISTBOX)))
+        parent ? static_cast<HBRUSH>(
+                     SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(hwnd_, CTLCOLOR_LISTBOX)))
                : HBRUSH(0);
     const COLORREF textColour = GetTextColor(hdc);
     const HGDIOBJ oldFont = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
@@ -231,8 +239,10 @@ void ListBoxControl::onPaint() {
     }
     const RECT rest{client.left, bottom, client.right, client.bottom};
     if (rest.bottom > rest.top) {
-        if (background) FillRect(hdc, &rest, background);
-        else fillSolid(hdc, rest, GetSysColor(COLOR_WINDOW));
+        if (background)
+            FillRect(hdc, &rest, background);
+        else
+            fillSolid(hdc, rest, GetSysColor(COLOR_WINDOW));
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd_, &ps);

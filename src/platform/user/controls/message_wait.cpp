@@ -19,8 +19,10 @@ bool waitForMessage(MSG* msg, DWORD timeoutMs) {
         int wait = left;
         const int caret = caretWaitMs();
         if (caret >= 0 && caret < wait) wait = caret;
-        if (const auto event = display::backend().waitEvent(wait)) convertEvent(*event);
-        else caretTick();
+        if (const auto event = display::backend().waitEvent(wait))
+            convertEvent(*event);
+        else
+            caretTick();
     }
 }
 

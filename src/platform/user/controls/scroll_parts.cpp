@@ -21,7 +21,9 @@ int scaleRounded(int a, int b, int c) {
 // Directions of paint3d's drawArrow.
 enum ArrowDirection { ArrowUp = 0, ArrowDown = 1, ArrowLeft = 2, ArrowRight = 3 };
 
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool isEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 // An arrow button: black frame, raised face (sunken while held), the arrow.
 void drawArrowButton(HDC hdc, const RECT& r, int direction, bool pressed, bool enabled) {
@@ -49,8 +51,7 @@ void drawArrowButton(HDC hdc, const RECT& r, int direction, bool pressed, bool e
                       GetSysColor(COLOR_BTNSHADOW));
         }
     }
-    drawArrow(hdc, glyph, direction,
-              GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    drawArrow(hdc, glyph, direction, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
 void drawThumb(HDC hdc, const RECT& r) {
@@ -69,8 +70,7 @@ ScrollGeometry::ScrollGeometry(const RECT& bar, bool vertical, const ScrollBarSt
     begin_ = vertical ? bar.top : bar.left;
     end_ = std::max(begin_, vertical ? bar.bottom : bar.right);
     const int length = end_ - begin_;
-    arrowLength_ =
-        std::min(GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), length / 2);
+    arrowLength_ = std::min(GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), length / 2);
     // The thumb shares the frame lines of the arrows next to it, as in 3.1.
     trackBegin_ = begin_ + std::max(0, arrowLength_ - 1);
     trackEnd_ = std::max(trackBegin_, end_ - std::max(0, arrowLength_ - 1));
@@ -100,7 +100,8 @@ int ScrollGeometry::clampThumbStart(int start) const {
 
 RECT ScrollGeometry::span(int from, int to) const {
     if (to < from) to = from;
-    return vertical_ ? RECT{bar_.left, from, bar_.right, to} : RECT{from, bar_.top, to, bar_.bottom};
+    return vertical_ ? RECT{bar_.left, from, bar_.right, to}
+                     : RECT{from, bar_.top, to, bar_.bottom};
 }
 
 ScrollPart ScrollGeometry::partAt(POINT p) const {
@@ -167,10 +168,13 @@ void drawScrollBar(HDC hdc, const ScrollGeometry& g, const ScrollFeedback& feedb
             InflateRect(&inside, 0, -1);
         }
         if (!isEmpty(inside)) {
-            if (pageBrush) FillRect(hdc, &inside, pageBrush);
-            else fillSolid(hdc, inside, GetSysColor(COLOR_SCROLLBAR));
+            if (pageBrush)
+                FillRect(hdc, &inside, pageBrush);
+            else
+                fillSolid(hdc, inside, GetSysColor(COLOR_SCROLLBAR));
             // A page area held down shows inverted, as the old bar did.
-            if (feedback.pressed == ScrollPart::PageUp || feedback.pressed == ScrollPart::PageDown) {
+            if (feedback.pressed == ScrollPart::PageUp ||
+                feedback.pressed == ScrollPart::PageDown) {
                 RECT held = g.partRectWithThumbAt(feedback.pressed, thumbStart);
                 if (IntersectRect(&held, &held, &inside)) InvertRect(hdc, &held);
             }

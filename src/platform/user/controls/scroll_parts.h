@@ -19,7 +19,7 @@ struct ScrollBarState {
 
 // Where the parts of one bar lie. "Up" means left for a horizontal bar.
 class ScrollGeometry {
-public:
+  public:
     ScrollGeometry(const RECT& bar, bool vertical, const ScrollBarState& state);
 
     const RECT& bar() const { return bar_; }
@@ -44,7 +44,7 @@ public:
     // Keeps a dragged thumb inside the track.
     int clampThumbStart(int start) const;
 
-private:
+  private:
     RECT span(int from, int to) const; // a stretch along the bar, full width across
 
     RECT bar_;

@@ -18,8 +18,12 @@ POINT pointOf(LPARAM lParam) {
                  static_cast<std::int16_t>(HIWORD(lParam))};
 }
 
-bool isKeyMessage(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
-bool isMouseMessage(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
+bool isKeyMessage(UINT m) {
+    return m >= WM_KEYFIRST && m <= WM_KEYLAST;
+}
+bool isMouseMessage(UINT m) {
+    return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST;
+}
 
 // True once `deadline` (a GetTickCount value) has come; wrap-around safe.
 bool due(DWORD deadline) {
@@ -33,7 +37,7 @@ enum class Input { Move, Release, Timeout, Gone };
 // dispatched (paints go on while the button is held); keys are dropped, since
 // nothing may act on them halfway through a drag.
 class PressLoop {
-public:
+  public:
     explicit PressLoop(HWND capture) : capture_(capture) { SetCapture(capture); }
     ~PressLoop() {
         if (GetCapture() == capture_) ReleaseCapture();
@@ -68,7 +72,7 @@ public:
         }
     }
 
-private:
+  private:
     HWND capture_;
 };
 
@@ -93,7 +97,7 @@ void trackStep(const ScrollTrackTarget& t, ScrollPart part, POINT barPoint) {
             deadline = GetTickCount() + kRepeatMs;
         }
         const ScrollPart shown = over ? part : ScrollPart::None;
-        if (shown != feedback.pressed || in == Input::Timeout) {
+        if (shown != feedback.pressed || (in == Input::Timeout && over)) {
             feedback.pressed = shown;
             t.redraw(feedback);
         }
@@ -110,8 +114,10 @@ void trackThumb(const ScrollTrackTarget& t, POINT barPoint) {
                                            : start.bar().bottom - start.bar().top;
     // Far off to the side, the thumb goes back to where it was, as the old bar did.
     RECT near = start.bar();
-    if (start.vertical()) InflateRect(&near, 2 * thickness, 0);
-    else InflateRect(&near, 0, 2 * thickness);
+    if (start.vertical())
+        InflateRect(&near, 2 * thickness, 0);
+    else
+        InflateRect(&near, 0, 2 * thickness);
 
     PressLoop loop(t.capture);
     ScrollFeedback feedback{ScrollPart::Thumb, true, start.thumbStart()};
@@ -125,8 +131,8 @@ void trackThumb(const ScrollTrackTarget& t, POINT barPoint) {
         const ScrollGeometry g = t.geometry();
         const bool nearBar = start.vertical() ? (bp.x >= near.left && bp.x < near.right)
                                               : (bp.y >= near.top && bp.y < near.bottom);
-        const int thumbStart = nearBar ? g.clampThumbStart(g.along(bp) - grab)
-                                       : g.thumbStartFor(originalPos);
+        const int thumbStart =
+            nearBar ? g.clampThumbStart(g.along(bp) - grab) : g.thumbStartFor(originalPos);
         const int pos = nearBar ? g.positionForThumbStart(thumbStart) : originalPos;
         if (in == Input::Release) {
             t.notify(SB_THUMBPOSITION, pos);
@@ -162,8 +168,10 @@ WORD scrollCodeOf(ScrollPart part) {
 void trackScrollBar(const ScrollTrackTarget& target, POINT barPoint) {
     const ScrollPart part = target.geometry().partAt(barPoint);
     if (part == ScrollPart::None) return;
-    if (part == ScrollPart::Thumb) trackThumb(target, barPoint);
-    else trackStep(target, part, barPoint);
+    if (part == ScrollPart::Thumb)
+        trackThumb(target, barPoint);
+    else
+        trackStep(target, part, barPoint);
 }
 
 } // namespace user

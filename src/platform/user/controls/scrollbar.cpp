@@ -72,8 +72,8 @@ void ScrollBarControl::paintInto(HDC hdc) {
     // The parent may choose the page areas' brush; 0 leaves COLOR_SCROLLBAR.
     const HWND parent = GetParent(hwnd_);
     const HBRUSH brush =
-        parent ? static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, hdc,
-                                                 MAKELPARAM(hwnd_, CTLCOLOR_SCROLLBAR)))
+        parent ? static_cast<HBRUSH>(
+                     SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(hwnd_, CTLCOLOR_SCROLLBAR)))
                : HBRUSH(0);
     drawScrollBar(hdc, geometry(), feedback_, brush);
 }

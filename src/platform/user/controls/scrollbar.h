@@ -11,11 +11,11 @@
 namespace user {
 
 class ScrollBarControl {
-public:
+  public:
     explicit ScrollBarControl(HWND hwnd) : hwnd_(hwnd) {}
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     LRESULT onCreate(const void* createStruct);
     void onPaint();
     void onLButtonDown(POINT p);

@@ -2,13 +2,15 @@
 // drives C: and D:.
 #include "listbox_test_parent.h"
 
-#include "fixture/fixture.h"
+#include "dir_list_tree.h"
 #include "platform/dos/dos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,7 +23,7 @@ using listtest::allItems;
 using Items = std::vector<std::string>;
 
 class DirList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tree.makeDir("c/PROJEKT/SUB1");
         tree.makeDir("c/PROJEKT/TOOLS");
@@ -34,8 +36,8 @@ protected:
         tree.writeFile("c/PROJEKT/readme.txt", "x");
         ASSERT_EQ(mkfifo((tree / "c/PROJEKT/fifo.lst").c_str(), 0644), 0);
         tree.makeDir("d");
-        drives = std::make_unique<fixture::ScopedEnv>(
-            "QOR_DRIVES", "C=" + (tree / "c") + ",D=" + (tree / "d"));
+        drives = std::make_unique<dirtest::ScopedEnv>("QOR_DRIVES",
+                                                      "C=" + (tree / "c") + ",D=" + (tree / "d"));
         parent = listtest::freshParent(); // resets the DOS services with the new map
         list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
         ASSERT_FALSE(dos::changeDirectory("\\PROJEKT").carry);
@@ -48,12 +50,12 @@ protected:
         return s.compare(0, p.size(), p) == 0;
     }
     static int countStarting(const Items& items, const std::string& p) {
-        return static_cast<int>(std::count_if(items.begin(), items.end(),
-                                              [&](const std::string& s) { return startsWith(s, p); }));
+        return static_cast<int>(std::count_if(
+            items.begin(), items.end(), [&](const std::string& s) { return startsWith(s, p); }));
     }
 
-    fixture::TempDir tree;
-    std::unique_ptr<fixture::ScopedEnv> drives;
+    dirtest::Tree tree;
+    std::unique_ptr<dirtest::ScopedEnv> drives;
     HWND parent = 0, list = 0;
 };
 
@@ -64,11 +66,21 @@ TEST_F(DirList, ExclusiveDirectoriesGiveTheParentAndEachSubdirectoryInBrackets) 
     EXPECT_GE(last, 0);
     EXPECT_LT(last, 4);
 
+    // With the hidden bit the hidden directory comes too, and, the list being
+    // exclusive of the types asked for, the hidden files.
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_HIDDEN, "*.*");
-    const Items withHidden = allItems(list);
-    EXPECT_EQ(withHidden.size(), 5u);
-    EXPECT_EQ(countStarting(withHidden, "[VERSTE"), 1) << "the hidden one by its short name";
+    EXPECT_EQ(allItems(list),
+              (Items{"GEHEIM~1.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERSTE~1]"}));
+}
+
+TEST_F(DirList, DirectoriesAreListedWhateverThePatternOfTheFiles) {
+    dir(DDL_DIRECTORY, "*.lst");
+    const Items items = allItems(list);
+    for (const char* d : {"[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]"})
+        EXPECT_EQ(std::count(items.begin(), items.end(), d), 1) << d;
+    EXPECT_EQ(countStarting(items, "A.LST"), 1);
+    EXPECT_EQ(countStarting(items, "README"), 0);
 }
 
 TEST_F(DirList, AtTheRootThereIsNoParentEntry) {
@@ -127,11 +139,14 @@ TEST_F(DirList, NothingFoundLeavesTheListEmptyAndAnswersErr) {
 
 TEST_F(DirList, TheCallersSearchGoesOnUndisturbed) {
     std::array<std::uint8_t, dos::DTA_SIZE> outer{};
-    auto nameIn = [&] { return std::string(reinterpret_cast<const char*>(outer.data() + dos::DTA_NAME)); };
+    auto nameIn = [&] {
+        return std::string(reinterpret_cast<const char*>(outer.data() + dos::DTA_NAME));
+    };
     // The whole search once, uninterrupted.
     dos::setDta(outer.data());
     Items whole;
-    for (dos::Regs r = dos::findFirst("*.*", 0x16); !r.carry; r = dos::findNext()) whole.push_back(nameIn());
+    for (dos::Regs r = dos::findFirst("*.*", 0x16); !r.carry; r = dos::findNext())
+        whole.push_back(nameIn());
     // Again, with a directory list filled after each entry.
     Items interrupted;
     for (dos::Regs r = dos::findFirst("*.*", 0x16); !r.carry; r = dos::findNext()) {
@@ -179,7 +194,8 @@ TEST_F(DirList, DlgDirListChangesToThePathItNamesAndShowsIt) {
 // lists as nobody.
 TEST_F(DirList, ReadOnlyFilesOnlyWithTheirBit) {
     tree.writeFile("c/PROJEKT/NURLESEN.LST", "x");
-    for (const char* p : {"", "/c", "/c/PROJEKT", "/d"}) chmod((tree.path() + p).c_str(), 0755);
+    for (const char* p : {"", "/c", "/c/PROJEKT", "/d"})
+        chmod((tree.path() + p).c_str(), 0755);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

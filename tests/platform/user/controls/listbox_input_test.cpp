@@ -15,12 +15,13 @@ constexpr int kListId = 101;
 constexpr int kOtherId = 102;
 
 class ListBoxInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = listtest::freshParent();
         list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130}, kListId);
         other = listtest::makeList(parent, listtest::kListStyle, RECT{200, 10, 350, 130}, kOtherId);
-        for (int i = 0; i < 30; ++i) add(list, "item " + std::to_string(100 + i));
+        for (int i = 0; i < 30; ++i)
+            add(list, "item " + std::to_string(100 + i));
         add(other, "x");
         height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
     }
@@ -98,7 +99,8 @@ TEST_F(ListBoxInput, DraggingWithTheButtonHeldMovesTheSelection) {
         EXPECT_EQ(selected(), 4);
         const auto c = codes();
         ASSERT_GE(c.size(), 2u);
-        for (WORD code : c) EXPECT_EQ(code, LBN_SELCHANGE);
+        for (WORD code : c)
+            EXPECT_EQ(code, LBN_SELCHANGE);
         EXPECT_EQ(GetCapture(), HWND(0)) << "the release lets the mouse go";
     });
     listtest::runSteps();
@@ -134,12 +136,22 @@ TEST_F(ListBoxInput, KeysMoveTheSelectionAndNotifyWhenItChanges) {
         bool notified;
     };
     const std::vector<Case> cases = {
-        {5, VK_DOWN, 6, true},        {5, VK_UP, 4, true},          {0, VK_UP, 0, false},
-        {29, VK_DOWN, 29, false},     {5, VK_NEXT, 5 + page, true}, {20, VK_PRIOR, 20 - page, true},
-        {2, VK_PRIOR, 0, true},       {28, VK_NEXT, 29, true},      {7, VK_HOME, 0, true},
+        {5, VK_DOWN, 6, true},
+        {5, VK_UP, 4, true},
+        {0, VK_UP, 0, false},
+        {29, VK_DOWN, 29, false},
+        {5, VK_NEXT, 5 + page, true},
+        {20, VK_PRIOR, 20 - page, true},
+        {2, VK_PRIOR, 0, true},
+        {28, VK_NEXT, 29, true},
+        {7, VK_HOME, 0, true},
         // Without a selection the first key selects the current item (here the one of Home).
-        {-1, VK_DOWN, 0, true},       {7, VK_END, 29, true},        {29, VK_END, 29, false},
-        {3, VK_RIGHT, 4, true},       {3, VK_LEFT, 2, true},        {4, VK_TAB, 4, false},
+        {-1, VK_DOWN, 0, true},
+        {7, VK_END, 29, true},
+        {29, VK_END, 29, false},
+        {3, VK_RIGHT, 4, true},
+        {3, VK_LEFT, 2, true},
+        {4, VK_TAB, 4, false},
     };
     SetFocus(list);
     for (const Case& c : cases) {
@@ -151,7 +163,8 @@ TEST_F(ListBoxInput, KeysMoveTheSelectionAndNotifyWhenItChanges) {
         script::key(c.key);
         script::check([&, c] {
             EXPECT_EQ(selected(), c.to) << "from " << c.from << " key " << c.key;
-            EXPECT_EQ(codes().size(), c.notified ? 1u : 0u) << "from " << c.from << " key " << c.key;
+            EXPECT_EQ(codes().size(), c.notified ? 1u : 0u)
+                << "from " << c.from << " key " << c.key;
             const LRESULT t = top();
             EXPECT_TRUE(c.to >= t && c.to <= t + page) << "the selection is in view";
         });
@@ -161,7 +174,8 @@ TEST_F(ListBoxInput, KeysMoveTheSelectionAndNotifyWhenItChanges) {
 
 TEST_F(ListBoxInput, AFirstLetterSelectsTheNextItemStartingWithIt) {
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    for (const char* t : {"alpha", "Beta", "bravo", "charlie", "\xC4pfel", "[tools]"}) add(list, t);
+    for (const char* t : {"alpha", "Beta", "bravo", "charlie", "\xC4pfel", "[tools]"})
+        add(list, t);
     // sorted: alpha Beta bravo charlie [tools] Äpfel
     SetFocus(list);
     clearNotes();
@@ -169,8 +183,8 @@ TEST_F(ListBoxInput, AFirstLetterSelectsTheNextItemStartingWithIt) {
         const char* typed; // UTF-8
         int selected;
     };
-    const Case cases[] = {{"b", 1}, {"b", 2}, {"B", 1}, {"c", 3}, {"x", 3}, {"\xC3\xA4", 5},
-                          {"[", 4}, {"A", 0}};
+    const Case cases[] = {{"b", 1}, {"b", 2},        {"B", 1}, {"c", 3},
+                          {"x", 3}, {"\xC3\xA4", 5}, {"[", 4}, {"A", 0}};
     for (const Case& c : cases) {
         script::type(c.typed);
         script::check([&, c] { EXPECT_EQ(selected(), c.selected) << c.typed; });
@@ -179,16 +193,50 @@ TEST_F(ListBoxInput, AFirstLetterSelectsTheNextItemStartingWithIt) {
     listtest::runSteps();
 }
 
+TEST(ListBoxKeyboardInput, TheParentMayTakeKeysFirstWithWantKeyboardInput) {
+    const HWND parent = listtest::freshParent();
+    const HWND list = listtest::makeList(parent, listtest::kListStyle | LBS_WANTKEYBOARDINPUT,
+                                         RECT{10, 10, 160, 130});
+    for (const char* t : {"a", "b", "c", "d", "e"})
+        add(list, t);
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    std::vector<std::pair<UINT, WPARAM>> asked;
+    listtest::parentState().onItemKey = [&](UINT message, WPARAM key) -> LRESULT {
+        asked.emplace_back(message, key);
+        if (key == VK_DOWN) return -2; // handled by the parent
+        if (key == 'x') return 3;      // select item 3
+        return -1;                     // the list's own handling
+    };
+    struct Case {
+        UINT message;
+        WPARAM key;
+        LRESULT selected;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, VK_DOWN, 1}, {WM_CHAR, 'x', 3}, {WM_KEYDOWN, VK_UP, 2}, {WM_CHAR, 'e', 4}};
+    for (const Case& c : cases) {
+        SendMessage(list, c.message, c.key, 0);
+        EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), c.selected) << c.key;
+    }
+    const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_VKEYTOITEM, VK_DOWN},
+                                                           {WM_CHARTOITEM, 'x'},
+                                                           {WM_VKEYTOITEM, VK_UP},
+                                                           {WM_CHARTOITEM, 'e'}};
+    EXPECT_EQ(asked, expected);
+}
+
 TEST(ListBoxFocus, FocusNotificationsNeedLbsNotify) {
     const HWND parent = listtest::freshParent();
-    const HWND notifying = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 100, 100}, 101);
+    const HWND notifying =
+        listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 100, 100}, 101);
     const HWND quiet = listtest::makeList(parent, listtest::kListStyle & ~LBS_NOTIFY,
                                           RECT{110, 10, 200, 100}, 102);
     SetFocus(notifying);
     SetFocus(quiet);
     SetFocus(notifying);
     std::vector<std::pair<WORD, WORD>> got;
-    for (const auto& n : listtest::notes()) got.emplace_back(n.idOrCode, n.code);
+    for (const auto& n : listtest::notes())
+        got.emplace_back(n.idOrCode, n.code);
     EXPECT_EQ(got, (std::vector<std::pair<WORD, WORD>>{
                        {101, LBN_SETFOCUS}, {101, LBN_KILLFOCUS}, {101, LBN_SETFOCUS}}));
 }

@@ -16,7 +16,8 @@ std::string randomName(std::mt19937& rng) {
     static const char letters[] = "abcXYZ\xE4\xC4\xF6[]._- ";
     std::string s;
     const int n = 1 + static_cast<int>(rng() % 6);
-    for (int i = 0; i < n; ++i) s += letters[rng() % (sizeof(letters) - 1)];
+    for (int i = 0; i < n; ++i)
+        s += letters[rng() % (sizeof(letters) - 1)];
     return s;
 }
 
@@ -39,8 +40,10 @@ TEST(ListBoxItems, InsertEraseAndLookupMatchAPlainVector) {
         ASSERT_EQ(items.size(), static_cast<int>(model.size()));
     }
     // Forwards, backwards and at random: the cache of the last block must not mislead.
-    for (int i = 0; i < items.size(); ++i) ASSERT_EQ(items.at(i).text, model[i]) << i;
-    for (int i = items.size() - 1; i >= 0; --i) ASSERT_EQ(items.at(i).text, model[i]) << i;
+    for (int i = 0; i < items.size(); ++i)
+        ASSERT_EQ(items.at(i).text, model[i]) << i;
+    for (int i = items.size() - 1; i >= 0; --i)
+        ASSERT_EQ(items.at(i).text, model[i]) << i;
     for (int n = 0; n < 2000; ++n) {
         const int i = static_cast<int>(rng() % model.size());
         ASSERT_EQ(items.at(i).text, model[i]) << i;
@@ -69,7 +72,8 @@ TEST(ListBoxItems, SortedPositionKeepsTheCaseInsensitiveAnsiOrder) {
     }
     std::sort(added.begin(), added.end());
     std::vector<std::string> stored;
-    for (int i = 0; i < items.size(); ++i) stored.push_back(items.at(i).text);
+    for (int i = 0; i < items.size(); ++i)
+        stored.push_back(items.at(i).text);
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, added);
 }

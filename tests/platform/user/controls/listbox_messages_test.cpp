@@ -14,7 +14,7 @@ using listtest::allItems;
 using listtest::itemText;
 
 class ListBoxMessages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = listtest::freshParent();
         list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
@@ -22,7 +22,8 @@ protected:
     }
     LRESULT send(UINT m, WPARAM w = 0, LPARAM l = 0) { return SendMessage(list, m, w, l); }
     void fill(const std::vector<std::string>& texts) {
-        for (const auto& t : texts) add(list, t);
+        for (const auto& t : texts)
+            add(list, t);
     }
 
     HWND parent = 0;
@@ -31,17 +32,18 @@ protected:
 
 TEST_F(ListBoxMessages, SortedListOrdersItemsCaseInsensitivelyInTheAnsiCodePage) {
     // Directory lists mix brackets, drives, upper- and lower-case names and umlauts.
-    const std::vector<std::string> given = {"[tools]", "B.LST",   "\xE4.lst", "[..]",   "a.lst",
-                                            "[-c-]",   "Zebra",   "apple",    "A.LST",  "[Projekte 1997]"};
+    const std::vector<std::string> given = {"[tools]", "B.LST",          "\xE4.lst", "[..]",
+                                            "a.lst",   "[-c-]",          "Zebra",    "apple",
+                                            "A.LST",   "[Projekte 1997]"};
     for (const auto& t : given) {
         const LRESULT index = add(list, t);
         ASSERT_GE(index, 0) << t;
         // LB_ADDSTRING returns where the item went.
         EXPECT_EQ(itemText(list, static_cast<int>(index)), t);
     }
-    const std::vector<std::string> expected = {"a.lst", "A.LST", "apple", "B.LST", "Zebra",
-                                               "[-c-]", "[..]",  "[Projekte 1997]", "[tools]",
-                                               "\xE4.lst"};
+    const std::vector<std::string> expected = {"a.lst",   "A.LST",   "apple", "B.LST",
+                                               "Zebra",   "[-c-]",   "[..]",  "[Projekte 1997]",
+                                               "[tools]", "\xE4.lst"};
     EXPECT_EQ(allItems(list), expected);
 }
 
@@ -68,7 +70,7 @@ TEST_F(ListBoxMessages, GetTextCopiesTheTextAndItsNulAndReturnsTheLength) {
         LRESULT result;
         const char* text; // null: nothing written
     };
-    const Case cases[] = {{0, 0, ""}, {1, 5, "alpha"}, {2, 8, "beta.lst"},
+    const Case cases[] = {{0, 0, ""},           {1, 5, "alpha"},       {2, 8, "beta.lst"},
                           {3, LB_ERR, nullptr}, {-1, LB_ERR, nullptr}, {200, LB_ERR, nullptr}};
     for (const Case& c : cases) {
         char buffer[255];
@@ -98,7 +100,7 @@ TEST_F(ListBoxMessages, CurrentSelectionIsErrWithNothingSelected) {
         LRESULT result;
         LRESULT selected;
     };
-    const Case cases[] = {{2, 2, 2}, {0, 0, 0}, {-1, LB_ERR, LB_ERR}, {3, 3, 3},
+    const Case cases[] = {{2, 2, 2},           {0, 0, 0}, {-1, LB_ERR, LB_ERR},  {3, 3, 3},
                           {4, LB_ERR, LB_ERR}, {1, 1, 1}, {1000, LB_ERR, LB_ERR}};
     for (const Case& c : cases) {
         EXPECT_EQ(send(LB_SETCURSEL, static_cast<WPARAM>(c.index)), c.result) << c.index;
@@ -143,10 +145,14 @@ TEST_F(ListBoxMessages, FindStringMatchesPrefixesWithoutCaseAndWraps) {
         LRESULT found;
     };
     const Case cases[] = {
-        {-1, "b", LB_FINDSTRING, 1},       {1, "B", LB_FINDSTRING, 2},
-        {2, "b", LB_FINDSTRING, 1},        {-1, "CHER", LB_FINDSTRING, 3},
-        {-1, "x", LB_FINDSTRING, LB_ERR},  {-1, "berry", LB_FINDSTRINGEXACT, 2},
-        {-1, "berr", LB_FINDSTRINGEXACT, LB_ERR}, {3, "APPLE", LB_FINDSTRINGEXACT, 0},
+        {-1, "b", LB_FINDSTRING, 1},
+        {1, "B", LB_FINDSTRING, 2},
+        {2, "b", LB_FINDSTRING, 1},
+        {-1, "CHER", LB_FINDSTRING, 3},
+        {-1, "x", LB_FINDSTRING, LB_ERR},
+        {-1, "berry", LB_FINDSTRINGEXACT, 2},
+        {-1, "berr", LB_FINDSTRINGEXACT, LB_ERR},
+        {3, "APPLE", LB_FINDSTRINGEXACT, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(send(c.message, static_cast<WPARAM>(c.start), reinterpret_cast<LPARAM>(c.text)),
@@ -164,7 +170,8 @@ TEST_F(ListBoxMessages, ItemHeightIsTheFontsCellHeight) {
     ReleaseDC(list, hdc);
     EXPECT_EQ(send(LB_GETITEMHEIGHT), tm.tmHeight);
 
-    const HFONT small = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0x22, "MS Sans Serif");
+    const HFONT small =
+        CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0x22, "MS Sans Serif");
     send(WM_SETFONT, small, TRUE);
     EXPECT_EQ(static_cast<HFONT>(send(WM_GETFONT)), small);
     const HDC dc2 = GetDC(list);

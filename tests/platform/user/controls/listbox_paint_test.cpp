@@ -18,22 +18,25 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 // The colours of one row of a window's client area, from x0 to x1.
 std::set<COLORREF> rowColours(HWND hwnd, int y, int x0, int x1) {
     std::set<COLORREF> out;
-    for (int x = x0; x < x1; ++x) out.insert(script::pixel(hwnd, x, y));
+    for (int x = x0; x < x1; ++x)
+        out.insert(script::pixel(hwnd, x, y));
     return out;
 }
 
 int darkest(const std::set<COLORREF>& colours) {
     int d = 255;
-    for (COLORREF c : colours) d = std::min({d, int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
+    for (COLORREF c : colours)
+        d = std::min({d, int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
     return d;
 }
 
 class ListBoxPaint : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = listtest::freshParent();
         list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130});
-        for (const char* t : {"MMMM one", "MMMM two", "MMMM three"}) add(list, t);
+        for (const char* t : {"MMMM one", "MMMM two", "MMMM three"})
+            add(list, t);
         height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
         GetClientRect(list, &client);
     }
@@ -95,7 +98,8 @@ TEST_F(ListBoxPaint, TheParentsCtlColorAnswerColoursTheList) {
     EXPECT_TRUE(colours.count(RGB(255, 255, 0)));
     EXPECT_FALSE(colours.count(kWhite));
     bool reddish = false;
-    for (COLORREF c : colours) reddish |= GetRValue(c) > 200 && GetGValue(c) < 100;
+    for (COLORREF c : colours)
+        reddish |= GetRValue(c) > 200 && GetGValue(c) < 100;
     EXPECT_TRUE(reddish) << "the text in the parent's colour";
     EXPECT_EQ(rowColours(list, client.bottom - 2, 0, client.right),
               std::set<COLORREF>{RGB(255, 255, 0)});

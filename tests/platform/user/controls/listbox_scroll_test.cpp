@@ -11,7 +11,9 @@ namespace {
 
 using listtest::add;
 
-bool barShown(HWND hwnd, DWORD bit) { return (GetWindowLong(hwnd, GWL_STYLE) & bit) != 0; }
+bool barShown(HWND hwnd, DWORD bit) {
+    return (GetWindowLong(hwnd, GWL_STYLE) & bit) != 0;
+}
 
 int clientWidth(HWND hwnd) {
     RECT r;
@@ -32,7 +34,8 @@ TEST(ListBoxScroll, VerticalBarShowsOnlyWhileTheItemsDoNotFit) {
     const int fit = visibleItems(list);
     ASSERT_GT(fit, 2);
     const int wide = clientWidth(list);
-    for (int i = 0; i < fit; ++i) add(list, "item " + std::to_string(10 + i));
+    for (int i = 0; i < fit; ++i)
+        add(list, "item " + std::to_string(10 + i));
     EXPECT_FALSE(barShown(list, WS_VSCROLL)) << fit << " items fit";
     add(list, "one more");
     EXPECT_TRUE(barShown(list, WS_VSCROLL));
@@ -41,7 +44,8 @@ TEST(ListBoxScroll, VerticalBarShowsOnlyWhileTheItemsDoNotFit) {
     EXPECT_EQ(minPos, 0);
     EXPECT_EQ(maxPos, 1) << "the range is count - visible";
     EXPECT_LT(clientWidth(list), wide) << "the bar takes its room from the items";
-    for (int i = 0; i < 5; ++i) add(list, "more " + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        add(list, "more " + std::to_string(i));
     GetScrollRange(list, SB_VERT, &minPos, &maxPos);
     EXPECT_EQ(maxPos, 6);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
@@ -52,7 +56,8 @@ TEST(ListBoxScroll, VerticalBarShowsOnlyWhileTheItemsDoNotFit) {
 TEST(ListBoxScroll, SelectingAnItemScrollsItIntoView) {
     const HWND parent = listtest::freshParent();
     const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130});
-    for (int i = 0; i < 40; ++i) add(list, "item " + std::to_string(100 + i));
+    for (int i = 0; i < 40; ++i)
+        add(list, "item " + std::to_string(100 + i));
     const int fit = visibleItems(list);
     EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 30, 0), 30);
     EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 30 - fit + 1);
@@ -67,20 +72,20 @@ TEST(ListBoxScroll, SelectingAnItemScrollsItIntoView) {
 TEST(ListBoxScroll, ScrollMessagesOfItsOwnBarMoveTheView) {
     const HWND parent = listtest::freshParent();
     const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130});
-    for (int i = 0; i < 40; ++i) add(list, "item " + std::to_string(100 + i));
+    for (int i = 0; i < 40; ++i)
+        add(list, "item " + std::to_string(100 + i));
     const int fit = visibleItems(list);
     struct Case {
         WORD code;
         int pos;
         int top;
     };
-    const Case cases[] = {{SB_LINEDOWN, 0, 1},          {SB_LINEDOWN, 0, 2},
-                          {SB_LINEUP, 0, 1},            {SB_PAGEDOWN, 0, 1 + fit},
-                          {SB_PAGEUP, 0, 1},            {SB_PAGEUP, 0, 0},
-                          {SB_LINEUP, 0, 0},            {SB_THUMBTRACK, 17, 17},
-                          {SB_THUMBPOSITION, 25, 25},   {SB_BOTTOM, 0, 40 - fit},
-                          {SB_LINEDOWN, 0, 40 - fit},   {SB_TOP, 0, 0},
-                          {SB_ENDSCROLL, 0, 0}};
+    const Case cases[] = {
+        {SB_LINEDOWN, 0, 1},       {SB_LINEDOWN, 0, 2},        {SB_LINEUP, 0, 1},
+        {SB_PAGEDOWN, 0, 1 + fit}, {SB_PAGEUP, 0, 1},          {SB_PAGEUP, 0, 0},
+        {SB_LINEUP, 0, 0},         {SB_THUMBTRACK, 17, 17},    {SB_THUMBPOSITION, 25, 25},
+        {SB_BOTTOM, 0, 40 - fit},  {SB_LINEDOWN, 0, 40 - fit}, {SB_TOP, 0, 0},
+        {SB_ENDSCROLL, 0, 0}};
     for (const Case& c : cases) {
         SendMessage(list, WM_VSCROLL, c.code, MAKELPARAM(static_cast<WORD>(c.pos), 0));
         EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), c.top) << "code " << c.code;
@@ -91,8 +96,8 @@ TEST(ListBoxScroll, ScrollMessagesOfItsOwnBarMoveTheView) {
 
 TEST(ListBoxScroll, HorizontalBarShowsOnlyForAnExtentWiderThanTheList) {
     const HWND parent = listtest::freshParent();
-    const HWND wideList = listtest::makeList(parent, listtest::kListStyle | WS_HSCROLL,
-                                             RECT{10, 10, 160, 130}, 101);
+    const HWND wideList =
+        listtest::makeList(parent, listtest::kListStyle | WS_HSCROLL, RECT{10, 10, 160, 130}, 101);
     const HWND narrowList =
         listtest::makeList(parent, listtest::kListStyle, RECT{200, 10, 350, 130}, 102);
     add(wideList, "a");
@@ -129,8 +134,8 @@ int firstInkColumn(HWND list, int y) {
 
 TEST(ListBoxScroll, HorizontalScrollingMovesTheItemsSidewaysInPixels) {
     const HWND parent = listtest::freshParent();
-    const HWND list = listtest::makeList(parent, listtest::kListStyle | WS_HSCROLL,
-                                         RECT{10, 10, 160, 130}, 101);
+    const HWND list =
+        listtest::makeList(parent, listtest::kListStyle | WS_HSCROLL, RECT{10, 10, 160, 130}, 101);
     add(list, "|||| a rather long first item of the list");
     SendMessage(list, LB_SETHORIZONTALEXTENT, 400, 0);
     const int itemHeight = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
@@ -165,7 +170,8 @@ POINT downArrowOf(HWND list) {
 TEST(ListBoxScroll, ClickingTheArrowOfItsBarScrollsByOneItem) {
     const HWND parent = listtest::freshParent();
     const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130});
-    for (int i = 0; i < 30; ++i) add(list, "item " + std::to_string(100 + i));
+    for (int i = 0; i < 30; ++i)
+        add(list, "item " + std::to_string(100 + i));
     SendMessage(list, LB_SETCURSEL, 0, 0);
     const auto target = script::window(list);
     script::click(target, downArrowOf(list));

@@ -15,7 +15,7 @@
 namespace listtest {
 
 struct Note {
-    UINT message = 0; // WM_COMMAND, WM_VSCROLL or WM_HSCROLL
+    UINT message = 0;  // WM_COMMAND, WM_VSCROLL or WM_HSCROLL
     WORD idOrCode = 0; // WM_COMMAND: the control id; scroll messages: the scroll code
     WORD code = 0;     // WM_COMMAND: the notification; scroll messages: the position
     HWND from = 0;     // the control's handle (0 from a window's own bar)
@@ -28,6 +28,8 @@ struct ParentState {
     COLORREF ctlText = 0;
     HWND top = 0; // the top-level parent; the message loop ends when it goes
     std::function<void(WORD code)> onScroll; // acts on each scroll message after recording it
+    // Answers WM_VKEYTOITEM / WM_CHARTOITEM (message, key or character) when set.
+    std::function<LRESULT(UINT message, WPARAM key)> onItemKey;
 };
 
 inline ParentState& parentState() {
@@ -35,7 +37,9 @@ inline ParentState& parentState() {
     return s;
 }
 
-inline std::vector<Note>& notes() { return parentState().notes; }
+inline std::vector<Note>& notes() {
+    return parentState().notes;
+}
 
 inline LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ParentState& s = parentState();
@@ -48,6 +52,10 @@ inline LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         s.notes.push_back(Note{message, wParam, LOWORD(lParam), HIWORD(lParam), hwnd});
         if (s.onScroll) s.onScroll(wParam);
         return 0;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        if (s.onItemKey) return s.onItemKey(message, wParam);
+        return -1;
     case WM_DESTROY:
         if (hwnd == s.top) PostQuitMessage(0);
         break;
@@ -103,15 +111,16 @@ inline LRESULT add(HWND list, const std::string& text) {
 
 inline std::string itemText(HWND list, int index) {
     char buffer[512];
-    const LRESULT n = SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index),
-                                  reinterpret_cast<LPARAM>(buffer));
+    const LRESULT n =
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
     return n < 0 ? std::string("<LB_ERR>") : std::string(buffer, static_cast<std::size_t>(n));
 }
 
 inline std::vector<std::string> allItems(HWND list) {
     std::vector<std::string> out;
     const int n = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) out.push_back(itemText(list, i));
+    for (int i = 0; i < n; ++i)
+        out.push_back(itemText(list, i));
     return out;
 }
 
@@ -125,7 +134,9 @@ inline std::vector<WORD> commandCodes() {
 
 // Ends a script run: the close box destroys the top-level parent, whose
 // WM_DESTROY ends the message loop of script::messageLoop.
-inline void quitStep() { script::closeBox(script::window(parentState().top)); }
+inline void quitStep() {
+    script::closeBox(script::window(parentState().top));
+}
 
 // Runs the script's steps on a plain message loop.
 inline void runSteps() {

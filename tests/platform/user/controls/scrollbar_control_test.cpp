@@ -30,12 +30,13 @@ std::vector<Scroll> scrolls() {
 
 std::vector<WORD> codesOf(const std::vector<Scroll>& s) {
     std::vector<WORD> out;
-    for (const auto& x : s) out.push_back(x.code);
+    for (const auto& x : s)
+        out.push_back(x.code);
     return out;
 }
 
 class ScrollBarControl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = listtest::freshParent(400, 300);
         bar = CreateWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, kBarRect.left,
@@ -65,9 +66,8 @@ TEST_F(ScrollBarControl, RangeAndPositionAreKeptAndClamped) {
         int previous;
         int now;
     };
-    const Case cases[] = {{1, 0, 7, 5, 7},  {1, 0, 20, 7, 10}, {1, 0, -3, 10, 0},
-                          {2, 4, 3, 2, 3},  {2, 4, 9, 3, 4},   {0, 100, 55, 4, 55},
-                          {0, 0, 5, 0, 0}};
+    const Case cases[] = {{1, 0, 7, 5, 7}, {1, 0, 20, 7, 10},   {1, 0, -3, 10, 0}, {2, 4, 3, 2, 3},
+                          {2, 4, 9, 3, 4}, {0, 100, 55, 4, 55}, {0, 0, 5, 0, 0}};
     for (const Case& c : cases) {
         if (c.minPos <= c.maxPos) SetScrollRange(bar, SB_CTL, c.minPos, c.maxPos, FALSE);
         EXPECT_EQ(SetScrollPos(bar, SB_CTL, c.set, TRUE), c.previous) << c.set;
@@ -130,7 +130,8 @@ TEST_F(ScrollBarControl, HoldingTheButtonRepeatsTheStepInsideOneDispatch) {
         // One at once, then after 400 ms and every 50 ms until the release at 1000 ms.
         EXPECT_GE(steps, 12u);
         EXPECT_LE(steps, 14u);
-        for (std::size_t i = 0; i < steps; ++i) EXPECT_EQ(got[i].code, SB_LINEDOWN) << i;
+        for (std::size_t i = 0; i < steps; ++i)
+            EXPECT_EQ(got[i].code, SB_LINEDOWN) << i;
         listtest::notes().clear();
     });
     script::hold(script::window(bar), 300, pageAbove());
@@ -153,7 +154,8 @@ TEST_F(ScrollBarControl, APageStepRepeatsUntilTheThumbReachesThePointer) {
     const POINT at{9, thumbTop(4) + 8};
     script::hold(script::window(bar), 3000, at);
     script::check([&] {
-        EXPECT_EQ(GetScrollPos(bar, SB_CTL), 4) << "it stopped where the thumb came under the pointer";
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), 4)
+            << "it stopped where the thumb came under the pointer";
         const auto got = codesOf(scrolls());
         EXPECT_EQ(got.back(), SB_ENDSCROLL);
         EXPECT_EQ(got.size(), 5u);
@@ -220,9 +222,37 @@ TEST_F(ScrollBarControl, ADisabledBarIgnoresTheMouse) {
     listtest::runSteps();
 }
 
+TEST_F(ScrollBarControl, ATabStopBarTakesTheFocusAndAnswersKeys) {
+    const HWND focusable =
+        CreateWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 100, 20, 18,
+                     200, parent, static_cast<HMENU>(202), 0, nullptr);
+    SetScrollRange(focusable, SB_CTL, 0, 10, FALSE);
+    script::click(script::window(bar), pageBelow());
+    script::check([&] {
+        EXPECT_NE(GetFocus(), bar) << "a bar without WS_TABSTOP leaves the focus";
+        listtest::notes().clear();
+    });
+    script::click(script::window(focusable), POINT{9, 170});
+    script::check([&] {
+        EXPECT_EQ(GetFocus(), focusable);
+        listtest::notes().clear();
+    });
+    for (const WORD k : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
+        script::key(k);
+    script::check([&] {
+        const std::vector<WORD> expected = {SB_LINEDOWN, SB_ENDSCROLL, SB_LINEUP, SB_ENDSCROLL,
+                                            SB_PAGEDOWN, SB_ENDSCROLL, SB_PAGEUP, SB_ENDSCROLL,
+                                            SB_TOP,      SB_ENDSCROLL, SB_BOTTOM, SB_ENDSCROLL};
+        EXPECT_EQ(codesOf(scrolls()), expected);
+        for (const auto& s : scrolls())
+            EXPECT_EQ(s.from, focusable);
+    });
+    listtest::runSteps();
+}
+
 TEST_F(ScrollBarControl, TheWindowsOwnBarsReportToTheWindowWithoutAHandle) {
-    const HWND child = listtest::recordingChild(parent, WS_BORDER | WS_VSCROLL,
-                                                RECT{100, 20, 300, 220}, 300);
+    const HWND child =
+        listtest::recordingChild(parent, WS_BORDER | WS_VSCROLL, RECT{100, 20, 300, 220}, 300);
     SetScrollRange(child, SB_VERT, 0, 10, TRUE);
     SetScrollPos(child, SB_VERT, 5, TRUE);
     RECT client;
@@ -233,7 +263,8 @@ TEST_F(ScrollBarControl, TheWindowsOwnBarsReportToTheWindowWithoutAHandle) {
         const std::vector<Scroll> expected = {{WM_VSCROLL, SB_LINEDOWN, 0, 0},
                                               {WM_VSCROLL, SB_ENDSCROLL, 0, 0}};
         EXPECT_EQ(scrolls(), expected);
-        for (const auto& n : listtest::notes()) EXPECT_EQ(n.to, child);
+        for (const auto& n : listtest::notes())
+            EXPECT_EQ(n.to, child);
         listtest::notes().clear();
     });
     // The bar is as tall as the client area; the thumb of position 5 in its middle.

@@ -13,12 +13,13 @@ constexpr COLORREF kFace = RGB(192, 192, 192);
 
 std::set<COLORREF> columnColours(HWND hwnd, int x, int y0, int y1) {
     std::set<COLORREF> out;
-    for (int y = y0; y < y1; ++y) out.insert(script::pixel(hwnd, x, y));
+    for (int y = y0; y < y1; ++y)
+        out.insert(script::pixel(hwnd, x, y));
     return out;
 }
 
 class ScrollBarPaint : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = listtest::freshParent(300, 300);
         bar = CreateWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 20, 20, 18, 200,
@@ -29,7 +30,8 @@ protected:
     std::set<COLORREF> upArrow() const {
         std::set<COLORREF> out;
         for (int y = 2; y < 15; ++y)
-            for (const COLORREF c : columnColours(bar, 9, y, y + 1)) out.insert(c);
+            for (const COLORREF c : columnColours(bar, 9, y, y + 1))
+                out.insert(c);
         return out;
     }
     // The page area's colour half way between the thumb at 0 and the down arrow.
