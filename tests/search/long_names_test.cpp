@@ -37,7 +37,8 @@ TEST(LongNames, ShortAndLongForms) {
     ASSERT_TRUE(longNamesAvailable());
     drive.mkdir("Projekte 1997/Alte Listings");
     drive.mkdir("TOOLS");
-    drive.mkdir("B\xC3\xBC" "cher"); // "Bücher" on the host: an OEM umlaut in its short name
+    drive.mkdir("B\xC3\xBC"
+                "cher"); // "Bücher" on the host: an OEM umlaut in its short name
     drive.write("Projekte 1997/Test.lst", "x");
 
     const std::string shortProjects = shortPath("Projekte 1997");
@@ -48,10 +49,13 @@ TEST(LongNames, ShortAndLongForms) {
     EXPECT_EQ(shortPath("Projekte 1997\\Alte Listings"), "C:\\PROJEK~1\\ALTELI~1");
 
     // ANSI in for the short form, ANSI out of the long form; OEM in between.
-    const std::string shortBooks = shortPath("B\xFC" "cher");
+    const std::string shortBooks = shortPath("B\xFC"
+                                             "cher");
     ASSERT_FALSE(shortBooks.empty());
-    EXPECT_EQ(shortBooks, "C:\\B\x9A" "CHER");
-    EXPECT_EQ(longPath(shortBooks), "C:\\B\xFC" "cher");
+    EXPECT_EQ(shortBooks, "C:\\B\x9A"
+                          "CHER");
+    EXPECT_EQ(longPath(shortBooks), "C:\\B\xFC"
+                                    "cher");
 
     EXPECT_EQ(longPath("FEHLT"), "");
     EXPECT_EQ(shortPath("Fehlt auch"), "");

@@ -94,9 +94,7 @@ TEST_F(SearchDriver, BlanksAreSearchedAndNothingFoundKeepsTheFocus) {
     script::type("  ");
     script::key(VK_RETURN);
     script::check(
-        [] {
-            EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"ONE.LST"});
-        },
+        [] { EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"ONE.LST"}); },
         "two blanks");
     // No hit: the focus goes back where it was (the search field, and then
     // the search button that was clicked), the extent is 10.
@@ -120,6 +118,10 @@ TEST_F(SearchDriver, BlanksAreSearchedAndNothingFoundKeepsTheFocus) {
             EXPECT_EQ(visibleSurfaces(), 1);
         },
         "no hit from the button");
+    // Nor with the immediate-search box checked.
+    script::click(controlRef(mainWindow::immediateSearchBox));
+    script::click(controlRef(mainWindow::searchButton));
+    script::check([] { EXPECT_EQ(visibleSurfaces(), 1); }, "no hit, immediate search on");
     script::key(VK_ESCAPE);
     EXPECT_EQ(run.run(shellMain), 0);
 }
@@ -172,7 +174,8 @@ TEST_F(SearchDriver, HiddenSystemAndVanishedListingsAreNotFound) {
 }
 
 TEST_F(SearchDriver, LockedWhileTheTreeSearchRuns) {
-    for (int i = 0; i < 40; ++i) write("SUB/L" + std::to_string(i) + ".LST", "10 REM\r\n");
+    for (int i = 0; i < 40; ++i)
+        write("SUB/L" + std::to_string(i) + ".LST", "10 REM\r\n");
     write("DEMO.LST", "10 PRINT\r\n");
     write("SUB/DEMO.LST", "10 PRINT\r\n");
     run.reset();
@@ -213,6 +216,28 @@ TEST_F(SearchDriver, LockedWhileTheTreeSearchRuns) {
                       (std::vector<std::string>{"\\DEMO.LST", "\\SUB\\DEMO.LST"}));
         },
         "afterwards");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+}
+
+TEST_F(SearchDriver, ListItemLongerThanTheItemBufferIsReadSafely) {
+    write("DEMO.LST", "10 PRINT\r\n");
+    run.reset();
+    script::step(
+        [] {
+            const std::string longItem(300, 'X');
+            SendMessage(mainControl(mainWindow::listingList), LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(longItem.c_str()));
+        },
+        "an item of 300 characters");
+    script::type("PRINT");
+    script::key(VK_RETURN);
+    script::check(
+        [] {
+            EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"DEMO.LST"});
+            EXPECT_EQ(shellState().itemTextBuffer.size(), 255u) << "cut, not overrun";
+        },
+        "after the search");
     script::key(VK_ESCAPE);
     EXPECT_EQ(run.run(shellMain), 0);
 }

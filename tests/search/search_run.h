@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/user.h"
 #include "platform/user/testing.h"
+#include "platform/user/user.h"
 #include "search/search_state.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
@@ -19,9 +19,15 @@ namespace searchtest {
 
 constexpr const char* title = "QOR-Suchmaschine 2.0";
 
-inline script::WindowRef mainRef() { return script::topLevel(title); }
-inline script::WindowRef controlRef(int id) { return script::control(mainRef(), id); }
-inline HWND mainControl(int id) { return controlHandle(mainWindow::number, id); }
+inline script::WindowRef mainRef() {
+    return script::topLevel(title);
+}
+inline script::WindowRef controlRef(int id) {
+    return script::control(mainRef(), id);
+}
+inline HWND mainControl(int id) {
+    return controlHandle(mainWindow::number, id);
+}
 
 inline std::vector<std::string> listItems(int id) {
     const HWND list = mainControl(id);
@@ -40,14 +46,19 @@ inline std::vector<std::string> listItems(int id) {
 inline int extentOf(int id) {
     return int(SendMessage(mainControl(id), LB_GETHORIZONTALEXTENT, 0, 0));
 }
-inline int selectionOf(int id) { return int(SendMessage(mainControl(id), LB_GETCURSEL, 0, 0)); }
-inline std::string statusText() { return script::textOf(mainControl(mainWindow::statusLine)); }
+inline int selectionOf(int id) {
+    return int(SendMessage(mainControl(id), LB_GETCURSEL, 0, 0));
+}
+inline std::string statusText() {
+    return script::textOf(mainControl(mainWindow::statusLine));
+}
 
 // The widest of the texts in the list font, as the program measures them.
 inline int widestInListFont(const std::vector<std::string>& texts) {
     selectMeasureFont(shellState().listFont);
     int widest = 0;
-    for (const std::string& t : texts) widest = std::max(widest, textWidth(t));
+    for (const std::string& t : texts)
+        widest = std::max(widest, textWidth(t));
     selectMeasureFont(SYSTEM_FONT);
     return widest;
 }
@@ -68,7 +79,8 @@ inline bool lockedControlsEnabled(bool enabled) {
 // Top-level windows shown on the headless screen.
 inline int visibleSurfaces() {
     int n = 0;
-    for (const auto& [id, s] : script::backend().surfaces()) n += s.visible;
+    for (const auto& [id, s] : script::backend().surfaces())
+        n += s.visible;
     return n;
 }
 

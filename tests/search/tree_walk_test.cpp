@@ -42,14 +42,14 @@ TEST_F(TreeWalk, PathsFromTheRootAndWhatIsSkipped) {
     write("PROJEKT/DEMO.LST");
     write("PROJEKT/LISTINGS/TIEF.LST");
     write("PROJEKT/OHNE.LST", "10 REM\r\n");
-    write("SAMPLE.LST/INNER.LST");                // a directory that matches the mask
-    write(".HIDDEN.LST");                         // a hidden listing
-    write(".VERSTECKT/IN.LST");                   // inside a hidden directory
+    write("SAMPLE.LST/INNER.LST"); // a directory that matches the mask
+    write(".HIDDEN.LST");          // a hidden listing
+    write(".VERSTECKT/IN.LST");    // inside a hidden directory
     ASSERT_EQ(mkfifo(run.tree.path("drive_C/PIPE.LST").c_str(), 0600), 0); // a system file
-    ASSERT_EQ(symlink(run.tree.path("drive_C/PROJEKT").c_str(),
-                      run.tree.path("drive_C/VERWEIS").c_str()),
-              0); // a link to a directory is a system directory
-    write("TEXT.TXT");                            // not a listing
+    ASSERT_EQ(
+        symlink(run.tree.path("drive_C/PROJEKT").c_str(), run.tree.path("drive_C/VERWEIS").c_str()),
+        0);            // a link to a directory is a system directory
+    write("TEXT.TXT"); // not a listing
     run.reset();
     treeSearch("PRINT");
     expectResults({"\\DEMO.LST", "\\PROJEKT\\DEMO.LST", "\\PROJEKT\\LISTINGS\\TIEF.LST",
@@ -82,7 +82,8 @@ TEST_F(TreeWalk, EveryListingIsFoundAfterTheSubdirectories) {
 
 std::string nested(int levels) {
     std::string path;
-    for (int i = 1; i <= levels; ++i) path += "D" + std::to_string(i) + "/";
+    for (int i = 1; i <= levels; ++i)
+        path += "D" + std::to_string(i) + "/";
     return path;
 }
 
@@ -124,7 +125,8 @@ TEST_F(TreeWalk, UnreadableListingEndsInErrorMinus2) {
 }
 
 TEST_F(TreeWalk, WindowsArePaintedDuringTheWalk) {
-    for (int i = 0; i < 40; ++i) write("L" + std::to_string(i) + ".LST", "10 REM\r\n");
+    for (int i = 0; i < 40; ++i)
+        write("L" + std::to_string(i) + ".LST", "10 REM\r\n");
     run.reset();
     treeSearch("PRINT");
     // The main window is disabled while the walk runs: a part of it made
