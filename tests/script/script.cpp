@@ -21,7 +21,8 @@ namespace {
 constexpr std::uint32_t kClickGapMs = 600;
 
 HWND topLevelOf(HWND h) {
-    while (h != 0 && (GetWindowLong(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
+    while (h != 0 && (GetWindowLong(h, GWL_STYLE) & WS_CHILD))
+        h = GetParent(h);
     return h;
 }
 
@@ -283,7 +284,9 @@ HWND findTopLevel(const std::string& titleAnsi) {
     return 0;
 }
 
-HWND findControl(HWND parent, int id) { return GetDlgItem(parent, id); }
+HWND findControl(HWND parent, int id) {
+    return GetDlgItem(parent, id);
+}
 
 std::string textOf(HWND hwnd) {
     const int n = GetWindowTextLength(hwnd);

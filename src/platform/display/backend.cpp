@@ -66,8 +66,12 @@ Backend& backend() {
     return *b;
 }
 
-void installBackend(std::unique_ptr<Backend> b) { current() = std::move(b); }
+void installBackend(std::unique_ptr<Backend> b) {
+    current() = std::move(b);
+}
 
-bool hasBackend() { return current() != nullptr; }
+bool hasBackend() {
+    return current() != nullptr;
+}
 
 } // namespace display

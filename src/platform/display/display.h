@@ -20,29 +20,32 @@ enum class EventType {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,   // typed text, UTF-8 (Alt+key comes as a key; text with `alt` set is dropped)
-    Close,  // the close box of a surface
+    Text,  // typed text, UTF-8 (Alt+key comes as a key; text with `alt` set is dropped)
+    Close, // the close box of a surface
     FocusIn,
     FocusOut,
-    Moved,  // the surface's client origin moved on the screen (x, y)
+    Moved, // the surface's client origin moved on the screen (x, y)
     Minimized,
     Restored,
 };
 
+// Keys: a KeyDown that types a character comes with a Text event carrying it;
+// the window core makes characters itself only for keys that type none (Enter,
+// Tab, Esc, Backspace, Ctrl+letter) and WM_SYSCHAR for Alt+key.
 struct Event {
     EventType type = EventType::MouseMove;
     SurfaceId surface = 0;
-    int x = 0, y = 0;          // mouse: client coordinates of the surface; Moved: screen position
-    int button = 1;            // 1 left, 2 middle, 3 right
-    int wheel = 0;             // steps, positive away from the user
+    int x = 0, y = 0; // mouse: client coordinates of the surface; Moved: screen position
+    int button = 1;   // 1 left, 2 middle, 3 right
+    int wheel = 0;    // steps, positive away from the user
     std::uint16_t virtualKey = 0; // KeyDown/KeyUp: the old virtual-key code
     bool shift = false, ctrl = false, alt = false;
-    std::string text;          // Text: UTF-8
-    std::uint32_t timeMs = 0;  // stamp of the backend's clock
+    std::string text;         // Text: UTF-8
+    std::uint32_t timeMs = 0; // stamp of the backend's clock
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual const char* name() const = 0;
 

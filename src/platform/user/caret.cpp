@@ -9,7 +9,9 @@ namespace user {
 
 namespace {
 
-std::uint32_t now() { return display::backend().nowMs(); }
+std::uint32_t now() {
+    return display::backend().nowMs();
+}
 
 void markShown() {
     CaretState& c = core().caret;
@@ -119,6 +121,10 @@ void GetCaretPos(POINT* p) {
     p->y = core().caret.y;
 }
 
-void SetCaretBlinkTime(UINT ms) { core().caret.blinkMs = ms; }
+void SetCaretBlinkTime(UINT ms) {
+    core().caret.blinkMs = ms;
+}
 
-UINT GetCaretBlinkTime() { return core().caret.blinkMs; }
+UINT GetCaretBlinkTime() {
+    return core().caret.blinkMs;
+}

@@ -4,6 +4,7 @@
 #include "platform/user/controls/controls.h"
 #include "platform/user/core_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace user {
@@ -12,7 +13,8 @@ namespace {
 
 std::string classKey(LPCSTR name) {
     std::string key;
-    for (const char* p = name; *p; ++p) key.push_back(char(text::ansiUpper((unsigned char)*p)));
+    for (const char* p = name; *p; ++p)
+        key.push_back(char(text::ansiUpper((unsigned char)*p)));
     return key;
 }
 

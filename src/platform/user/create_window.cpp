@@ -40,14 +40,14 @@ void freeOne(HWND h) {
     if (s.focus == h) s.focus = 0;
     if (s.active == h) s.active = 0;
     if (s.capture == h) s.capture = 0;
-    if (s.caret.owner == h) s.caret = CaretState{};
     freeWindow(h);
 }
 
 void markDestroying(Window* w) {
     if (!w) return;
     w->destroying = true;
-    for (HWND c : w->children) markDestroying(findWindow(c));
+    for (HWND c : w->children)
+        markDestroying(findWindow(c));
 }
 
 void sendDestroy(HWND h) {
@@ -56,14 +56,16 @@ void sendDestroy(HWND h) {
     Window* w = findWindow(h);
     if (!w) return;
     const std::vector<HWND> children = w->children;
-    for (HWND c : children) sendDestroy(c);
+    for (HWND c : children)
+        sendDestroy(c);
 }
 
 void sendNcDestroy(HWND h) {
     Window* w = findWindow(h);
     if (!w) return;
     const std::vector<HWND> children = w->children;
-    for (HWND c : children) sendNcDestroy(c);
+    for (HWND c : children)
+        sendNcDestroy(c);
     SendMessage(h, WM_NCDESTROY, 0, 0);
     freeOne(h);
 }
@@ -151,7 +153,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
         return 0;
     }
     if (!(w = findWindow(h))) return 0;
-    const POINT origin = child ? POINT{w->client.left, w->client.top} : user::clientOriginOnScreen(w);
+    const POINT origin =
+        child ? POINT{w->client.left, w->client.top} : user::clientOriginOnScreen(w);
     SendMessage(h, WM_SIZE, SIZE_RESTORED,
                 MAKELPARAM(WORD(user::rectWidth(w->client)), WORD(user::rectHeight(w->client))));
     SendMessage(h, WM_MOVE, 0, MAKELPARAM(WORD(origin.x), WORD(origin.y)));
@@ -178,4 +181,6 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return findWindow(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return findWindow(hwnd) != nullptr ? TRUE : FALSE;
+}

@@ -12,7 +12,9 @@ constexpr HCURSOR kArrow = 0x7F00;
 constexpr HCURSOR kIBeam = 0x7F01;
 constexpr HCURSOR kWait = 0x7F02;
 
-HCURSOR& currentCursor() { return user::core().cursor; }
+HCURSOR& currentCursor() {
+    return user::core().cursor;
+}
 
 // A resource name: MAKEINTRESOURCE(n) or "#n"; 0 when it is neither.
 WORD resourceNumber(LPCSTR name) {

@@ -118,7 +118,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST: {
         user::Window* w = findWindow(hwnd);
         if (!w) return HTNOWHERE;
-        return user::hitTestNonClient(w, POINT{std::int16_t(LOWORD(lParam)), std::int16_t(HIWORD(lParam))});
+        return user::hitTestNonClient(
+            w, POINT{std::int16_t(LOWORD(lParam)), std::int16_t(HIWORD(lParam))});
     }
     case WM_NCPAINT: user::paintNonClient(hwnd); return 0;
     case WM_NCACTIVATE: return TRUE;

@@ -24,7 +24,9 @@ gdi::Surface* screenSurface() {
     return s.get();
 }
 
-bool usesOwnDC(const Window* w) { return w->cls && (w->cls->wc.style & CS_OWNDC) && w->ownDC; }
+bool usesOwnDC(const Window* w) {
+    return w->cls && (w->cls->wc.style & CS_OWNDC) && w->ownDC;
+}
 
 void bindToPlacement(HDC hdc, const Placement& p, const RECT* clipLocal) {
     RECT clip = p.clip;
@@ -34,7 +36,7 @@ void bindToPlacement(HDC hdc, const Placement& p, const RECT* clipLocal) {
 
 HDC borrowDC() {
     UserState& s = core();
-    while (!s.freeDCs.empty()) {
+    if (!s.freeDCs.empty()) {
         const HDC h = s.freeDCs.back();
         s.freeDCs.pop_back();
         return h;
@@ -76,7 +78,8 @@ void rebindOwnDCs(Window* w) {
     if (!w) return;
     Placement p;
     if (w->ownDC && clientPlacement(w, &p)) bindToPlacement(w->ownDC, p, nullptr);
-    for (HWND c : w->children) rebindOwnDCs(findWindow(c));
+    for (HWND c : w->children)
+        rebindOwnDCs(findWindow(c));
 }
 
 HDC clientDC(HWND hwnd, const RECT* clipClient) {
@@ -107,7 +110,9 @@ HDC getWindowDC(HWND hwnd) {
     return lendDC(hwnd, &p, nullptr);
 }
 
-void releaseWindowDC(HWND, HDC hdc) { giveBack(hdc); }
+void releaseWindowDC(HWND, HDC hdc) {
+    giveBack(hdc);
+}
 
 void redrawWindowScrollBars(HWND hwnd) {
     Window* w = findWindow(hwnd);
@@ -120,7 +125,9 @@ void redrawWindowScrollBars(HWND hwnd) {
 
 } // namespace user
 
-HDC GetDC(HWND hwnd) { return user::clientDC(hwnd, nullptr); }
+HDC GetDC(HWND hwnd) {
+    return user::clientDC(hwnd, nullptr);
+}
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
     if (hdc == 0) return 0;

@@ -10,13 +10,13 @@ namespace {
 
 // Counts the IsDialogMessage calls that are dispatching right now.
 class DialogScope {
-public:
+  public:
     DialogScope() : saved_(core().dialogDepth) { core().dialogDepth = saved_ + 1; }
     ~DialogScope() { core().dialogDepth = saved_; }
     DialogScope(const DialogScope&) = delete;
     DialogScope& operator=(const DialogScope&) = delete;
 
-private:
+  private:
     int saved_;
 };
 
@@ -30,7 +30,9 @@ void clickCommand(HWND dialog, HWND control) {
     SendMessage(dialog, WM_COMMAND, WPARAM(GetDlgCtrlID(control)), MAKELPARAM(control, BN_CLICKED));
 }
 
-bool usableControl(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+bool usableControl(HWND hwnd) {
+    return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+}
 
 // Enter: the focused push button, else the default push button, else IDOK.
 void enterKey(HWND dialog) {
@@ -124,7 +126,9 @@ bool handleKey(HWND dialog, MSG* m) {
 
 } // namespace
 
-bool inDialogMessage() { return core().dialogDepth > 0; }
+bool inDialogMessage() {
+    return core().dialogDepth > 0;
+}
 
 } // namespace user
 

@@ -34,7 +34,9 @@ HWND step(const std::vector<HWND>& list, HWND from, bool previous, bool (*accept
     return 0;
 }
 
-bool tabStop(Window* w) { return usable(w) && (w->style & WS_TABSTOP); }
+bool tabStop(Window* w) {
+    return usable(w) && (w->style & WS_TABSTOP);
+}
 
 } // namespace
 
@@ -114,7 +116,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
         if (w && (w->style & WS_GROUP)) break;
         ++last;
     }
-    const std::vector<HWND> group(list.begin() + std::ptrdiff_t(first), list.begin() + std::ptrdiff_t(last));
+    const std::vector<HWND> group(list.begin() + std::ptrdiff_t(first),
+                                  list.begin() + std::ptrdiff_t(last));
     const HWND next = user::step(group, from, previous != FALSE, user::usable);
     return next ? next : from;
 }
@@ -143,8 +146,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_NEXTDLGCTL: {
-        const HWND target = LOWORD(lParam) ? HWND(wParam)
-                                           : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+        const HWND target =
+            LOWORD(lParam) ? HWND(wParam) : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
         if (target) user::dialogSetFocus(target);
         return 0;
     }

@@ -9,7 +9,9 @@ namespace user {
 
 namespace {
 
-bool canTakeFocus(Window* w) { return w && !w->destroying && isVisibleTree(w); }
+bool canTakeFocus(Window* w) {
+    return w && !w->destroying && isVisibleTree(w);
+}
 
 } // namespace
 
@@ -108,7 +110,9 @@ void moveFocusOff(HWND hwnd) {
 using user::core;
 using user::findWindow;
 
-HWND GetFocus() { return core().focus; }
+HWND GetFocus() {
+    return core().focus;
+}
 
 HWND SetFocus(HWND hwnd) {
     user::UserState& s = core();
@@ -137,13 +141,16 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd != 0) {
         // A top-level window remembers the control that had the focus in it last.
         const HWND topLevel = user::topLevelOf(hwnd);
-        if (user::Window* top = findWindow(topLevel); top && topLevel != hwnd) top->lastFocus = hwnd;
+        if (user::Window* top = findWindow(topLevel); top && topLevel != hwnd)
+            top->lastFocus = hwnd;
         SendMessage(hwnd, WM_SETFOCUS, before, 0);
     }
     return old;
 }
 
-HWND GetActiveWindow() { return core().active; }
+HWND GetActiveWindow() {
+    return core().active;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     const HWND old = core().active;
@@ -158,6 +165,10 @@ HWND SetCapture(HWND hwnd) {
     return old;
 }
 
-void ReleaseCapture() { core().capture = 0; }
+void ReleaseCapture() {
+    core().capture = 0;
+}
 
-HWND GetCapture() { return core().capture; }
+HWND GetCapture() {
+    return core().capture;
+}

@@ -49,7 +49,8 @@ Hit hitTest(Window* w, POINT screen) {
         }
     }
     if (!findWindow(self)) return Hit{};
-    return Hit{self, SendMessage(self, WM_NCHITTEST, 0, MAKELPARAM(WORD(screen.x), WORD(screen.y)))};
+    return Hit{self,
+               SendMessage(self, WM_NCHITTEST, 0, MAKELPARAM(WORD(screen.x), WORD(screen.y)))};
 }
 
 WPARAM keyFlags() {
@@ -68,8 +69,12 @@ UINT buttonMessage(int button, bool down) {
     }
 }
 
-int buttonBit(int button) { return button == 2 ? MK_MBUTTON : button == 3 ? MK_RBUTTON : MK_LBUTTON; }
-int buttonKey(int button) { return button == 2 ? VK_MBUTTON : button == 3 ? VK_RBUTTON : VK_LBUTTON; }
+int buttonBit(int button) {
+    return button == 2 ? MK_MBUTTON : button == 3 ? MK_RBUTTON : MK_LBUTTON;
+}
+int buttonKey(int button) {
+    return button == 2 ? VK_MBUTTON : button == 3 ? VK_RBUTTON : VK_LBUTTON;
+}
 
 // A second press within the time and distance of the first becomes a double click.
 UINT maybeDoubleClick(HWND hwnd, UINT down, std::uint32_t time, POINT pt, bool wantsDouble) {
@@ -123,7 +128,9 @@ void mouseEvent(const display::Event& e) {
             return;
         }
     }
-    UINT message = down ? buttonMessage(e.button, true) : up ? buttonMessage(e.button, false) : WM_MOUSEMOVE;
+    UINT message = down ? buttonMessage(e.button, true)
+                   : up ? buttonMessage(e.button, false)
+                        : WM_MOUSEMOVE;
     if (s.capture == 0) {
         SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELPARAM(WORD(hit.code), message));
         if (down && !mouseActivate(hit.hwnd, hit.code, message)) return;

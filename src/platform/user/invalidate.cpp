@@ -25,7 +25,8 @@ void clearUpdate(Window* w) {
 void validateTree(Window* w) {
     if (!w) return;
     clearUpdate(w);
-    for (HWND c : w->children) validateTree(findWindow(c));
+    for (HWND c : w->children)
+        validateTree(findWindow(c));
 }
 
 namespace {
@@ -52,9 +53,9 @@ void invalidateTree(Window* w, const RECT& area, bool erase, bool frame) {
         const RECT hit = intersect(r, c->rect);
         if (isEmpty(hit)) continue;
         const RECT inChild = offset(hit, -c->client.left, -c->client.top);
-        const bool touchesFrame = !isEmpty(hit) && (hit.left < c->client.left || hit.top < c->client.top ||
-                                                    hit.right > c->client.right ||
-                                                    hit.bottom > c->client.bottom);
+        const bool touchesFrame =
+            !isEmpty(hit) && (hit.left < c->client.left || hit.top < c->client.top ||
+                              hit.right > c->client.right || hit.bottom > c->client.bottom);
         invalidateTree(c, inChild, erase, touchesFrame);
     }
 }
@@ -95,8 +96,7 @@ void invalidateWindowFrame(Window* w) {
 void invalidateParentArea(Window* w, const RECT& rectInParent) {
     Window* parent = findWindow(w->parent);
     if (!parent || !isVisibleTree(parent)) return;
-    const RECT inClient = offset(rectInParent, 0, 0);
-    invalidateWindow(parent, &inClient, true);
+    invalidateWindow(parent, &rectInParent, true);
 }
 
 namespace {

@@ -26,7 +26,9 @@ int sysCharOfKey(int vk, bool shift) {
     return 0;
 }
 
-bool down(int vk) { return (user::core().keys[std::size_t(vk)] & 0x80) != 0; }
+bool down(int vk) {
+    return (user::core().keys[std::size_t(vk)] & 0x80) != 0;
+}
 
 // The character goes right after its key, before anything else queued.
 void postFirst(const MSG* key, UINT message, int ch) {

@@ -87,7 +87,8 @@ constexpr UINT WM_USER = 0x0400;
 
 // Edit control messages.
 constexpr UINT EM_GETSEL = WM_USER + 0;
-constexpr UINT EM_SETSEL = WM_USER + 1; // wParam 0: scroll the caret into view; lParam start low, end high
+// EM_SETSEL: wParam 0 scrolls the caret into view; lParam start low, end high.
+constexpr UINT EM_SETSEL = WM_USER + 1;
 constexpr UINT EM_GETRECT = WM_USER + 2;
 constexpr UINT EM_SCROLL = WM_USER + 5;
 constexpr UINT EM_LINESCROLL = WM_USER + 6;

@@ -60,7 +60,8 @@ void frameSys(HDC hdc, const RECT& r, int width, int colour) {
 FrameInsets frameInsets(DWORD style, DWORD exStyle, bool child) {
     FrameInsets f;
     int b = 0;
-    const bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) || (!child && (style & DS_MODALFRAME)) ||
+    const bool dialogFrame = (exStyle & WS_EX_DLGMODALFRAME) ||
+                             (!child && (style & DS_MODALFRAME)) ||
                              ((style & WS_DLGFRAME) && !(style & WS_BORDER));
     if (dialogFrame) {
         b = GetSystemMetrics(SM_CXDLGFRAME);
@@ -78,8 +79,10 @@ FrameInsets frameInsets(DWORD style, DWORD exStyle, bool child) {
 RECT clientFromWindowRect(const RECT& windowRect, DWORD style, DWORD exStyle, bool child) {
     const BarLayout l = barLayout(windowRect, style, exStyle, child);
     RECT c = l.inner;
-    if (style & WS_VSCROLL) c.right = std::max(c.left, l.outer.right - GetSystemMetrics(SM_CXVSCROLL));
-    if (style & WS_HSCROLL) c.bottom = std::max(c.top, l.outer.bottom - GetSystemMetrics(SM_CYHSCROLL));
+    if (style & WS_VSCROLL)
+        c.right = std::max(c.left, l.outer.right - GetSystemMetrics(SM_CXVSCROLL));
+    if (style & WS_HSCROLL)
+        c.bottom = std::max(c.top, l.outer.bottom - GetSystemMetrics(SM_CYHSCROLL));
     return c;
 }
 
@@ -119,7 +122,8 @@ LRESULT hitTestNonClient(Window* w, POINT screen) {
     if (hasCaption(w->style, child)) {
         const FrameInsets f = frameInsets(w->style, w->exStyle, child);
         const int captionTop = f.top - GetSystemMetrics(SM_CYCAPTION);
-        if (p.y >= captionTop && p.y < f.top && p.x >= f.left && p.x < rectWidth(w->rect) - f.right) {
+        if (p.y >= captionTop && p.y < f.top && p.x >= f.left &&
+            p.x < rectWidth(w->rect) - f.right) {
             if ((w->style & WS_SYSMENU) && p.x < f.left + GetSystemMetrics(SM_CYCAPTION))
                 return HTSYSMENU;
             return HTCAPTION;
@@ -142,7 +146,8 @@ void paintNonClient(HWND hwnd) {
         frameSys(hdc, whole, 1, COLOR_WINDOWFRAME);
     }
     if (hasCaption(w->style, child)) {
-        const RECT cap{f.left, f.top - GetSystemMetrics(SM_CYCAPTION), whole.right - f.right, f.top};
+        const RECT cap{f.left, f.top - GetSystemMetrics(SM_CYCAPTION), whole.right - f.right,
+                       f.top};
         fillSys(hdc, cap, COLOR_ACTIVECAPTION);
     }
     if (w->style & (WS_VSCROLL | WS_HSCROLL)) {

@@ -15,12 +15,16 @@ RECT subtract(const RECT& update, const RECT& done) {
     if (isEmpty(cut)) return update;
     if (cut.left <= update.left && cut.right >= update.right) {
         if (cut.top <= update.top && cut.bottom >= update.bottom) return RECT{};
-        if (cut.top <= update.top) return RECT{update.left, cut.bottom, update.right, update.bottom};
-        if (cut.bottom >= update.bottom) return RECT{update.left, update.top, update.right, cut.top};
+        if (cut.top <= update.top)
+            return RECT{update.left, cut.bottom, update.right, update.bottom};
+        if (cut.bottom >= update.bottom)
+            return RECT{update.left, update.top, update.right, cut.top};
     }
     if (cut.top <= update.top && cut.bottom >= update.bottom) {
-        if (cut.left <= update.left) return RECT{cut.right, update.top, update.right, update.bottom};
-        if (cut.right >= update.right) return RECT{update.left, update.top, cut.left, update.bottom};
+        if (cut.left <= update.left)
+            return RECT{cut.right, update.top, update.right, update.bottom};
+        if (cut.right >= update.right)
+            return RECT{update.left, update.top, cut.left, update.bottom};
     }
     return update;
 }
@@ -32,7 +36,8 @@ void updateTree(HWND hwnd) {
     if (w->invalid) SendMessage(hwnd, WM_PAINT, 0, 0);
     if (!(w = findWindow(hwnd))) return;
     const std::vector<HWND> children = w->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) updateTree(*it);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        updateTree(*it);
 }
 
 } // namespace
@@ -44,7 +49,8 @@ using user::findWindow;
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (hwnd == 0) {
         // The whole screen: every top-level window.
-        for (HWND h : user::core().topLevels) user::invalidateWindowFrame(findWindow(h));
+        for (HWND h : user::core().topLevels)
+            user::invalidateWindowFrame(findWindow(h));
         return TRUE;
     }
     user::Window* w = findWindow(hwnd);

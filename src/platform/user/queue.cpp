@@ -59,7 +59,9 @@ bool retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     return false;
 }
 
-void noteTaken(const MSG& m) { core().messageTime = m.time; }
+void noteTaken(const MSG& m) {
+    core().messageTime = m.time;
+}
 
 } // namespace
 
@@ -119,6 +121,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return w->proc(hwnd, message, wParam, lParam);
 }
 
-DWORD GetMessageTime() { return core().messageTime; }
+DWORD GetMessageTime() {
+    return core().messageTime;
+}
 
-DWORD GetTickCount() { return display::backend().nowMs(); }
+DWORD GetTickCount() {
+    return display::backend().nowMs();
+}

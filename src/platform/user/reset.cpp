@@ -18,8 +18,10 @@ void resetUser() {
             DestroyWindow(core().topLevels.back());
     }
     UserState& s = core();
-    for (HDC h : s.freeDCs) DeleteDC(h);
-    for (const auto& lent : s.lentDCs) DeleteDC(lent.first);
+    for (HDC h : s.freeDCs)
+        DeleteDC(h);
+    for (const auto& lent : s.lentDCs)
+        DeleteDC(lent.first);
     for (HBRUSH b : s.sysBrushes)
         if (b) DeleteObject(b);
     resetCoreState();

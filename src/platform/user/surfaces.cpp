@@ -18,7 +18,8 @@ void applyCaret(Window* top, gdi::Surface& s) {
     if (!caretRectOnSurface(top, &r)) return;
     r = intersect(r, RECT{0, 0, s.width, s.height});
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) s.pixels[std::size_t(y) * s.width + x] ^= 0x00FFFFFFu;
+        for (int x = r.left; x < r.right; ++x)
+            s.pixels[std::size_t(y) * s.width + x] ^= 0x00FFFFFFu;
 }
 
 // The surface as shown: the caret drawn in when it is on in this window.
@@ -38,7 +39,8 @@ void createSurfaceFor(Window* w) {
     w->surface = std::make_unique<gdi::Surface>();
     w->surface->resize(std::max(cw, 0), std::max(ch, 0));
     const RECT cr = clientRectOnScreen(w);
-    w->surfaceId = display::backend().createSurface(cr.left, cr.top, std::max(cw, 1), std::max(ch, 1));
+    w->surfaceId =
+        display::backend().createSurface(cr.left, cr.top, std::max(cw, 1), std::max(ch, 1));
     if (!w->text.empty()) display::backend().setTitle(w->surfaceId, text::ansiToUtf8(w->text));
 }
 
@@ -51,7 +53,8 @@ void syncSurface(Window* w) {
     }
     const RECT cr = clientRectOnScreen(w);
     if (w->surfaceId)
-        display::backend().moveSurface(w->surfaceId, cr.left, cr.top, std::max(cw, 1), std::max(ch, 1));
+        display::backend().moveSurface(w->surfaceId, cr.left, cr.top, std::max(cw, 1),
+                                       std::max(ch, 1));
 }
 
 void destroySurfaceFor(Window* w) {

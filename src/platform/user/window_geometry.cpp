@@ -12,7 +12,9 @@ RECT intersect(const RECT& a, const RECT& b) {
     return r;
 }
 
-bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool isEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT unite(const RECT& a, const RECT& b) {
     if (isEmpty(a)) return b;

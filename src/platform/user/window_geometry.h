@@ -29,8 +29,12 @@ struct Placement {
 bool clientPlacement(Window* w, Placement* p);
 bool windowPlacement(Window* w, Placement* p);
 
-inline int rectWidth(const RECT& r) { return r.right - r.left; }
-inline int rectHeight(const RECT& r) { return r.bottom - r.top; }
+inline int rectWidth(const RECT& r) {
+    return r.right - r.left;
+}
+inline int rectHeight(const RECT& r) {
+    return r.bottom - r.top;
+}
 RECT intersect(const RECT& a, const RECT& b);
 RECT unite(const RECT& a, const RECT& b);
 bool isEmpty(const RECT& r);

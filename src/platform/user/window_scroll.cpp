@@ -19,7 +19,9 @@ ScrollState* barOf(Window* w, int bar) {
     return nullptr;
 }
 
-DWORD styleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+DWORD styleBit(int bar) {
+    return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
 
 // Shows or hides one of the window's bars; the client area changes with it.
 void showBar(HWND hwnd, int bar, bool show) {

@@ -28,7 +28,9 @@ UserState& core() {
     return *s;
 }
 
-void resetCoreState() { holder() = std::make_unique<UserState>(); }
+void resetCoreState() {
+    holder() = std::make_unique<UserState>();
+}
 
 Window* findWindow(HWND hwnd) {
     if (hwnd == 0) return nullptr;

@@ -92,7 +92,9 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     return hwnd != parent && user::isSelfOrDescendant(parent, hwnd) ? TRUE : FALSE;
 }
 
-HWND GetDesktopWindow() { return user::desktopWindow(); }
+HWND GetDesktopWindow() {
+    return user::desktopWindow();
+}
 
 void SetWindowText(HWND hwnd, LPCSTR text) {
     SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -105,7 +107,9 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
                            reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND hwnd) { return int(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLength(HWND hwnd) {
+    return int(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 LONG GetWindowLong(HWND hwnd, int offset) {
     user::Window* w = findWindow(hwnd);

@@ -12,10 +12,16 @@
 #include <optional>
 #include <string>
 
+// A failed SDL start leaves a buffer of the D-Bus library behind; that is
+// the library's, not ours, so the leak checker is told to leave it out.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 class Env {
-public:
+  public:
     Env(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value)
@@ -30,18 +36,20 @@ public:
             unsetenv(name_.c_str());
     }
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> old_;
 };
 
 class BackendSelection : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         user::resetUser();
         display::installBackend(nullptr);
     }
-    void TearDown() override { display::installBackend(std::make_unique<display::HeadlessBackend>()); }
+    void TearDown() override {
+        display::installBackend(std::make_unique<display::HeadlessBackend>());
+    }
 };
 
 TEST_F(BackendSelection, HeadlessWhenAskedFor) {

@@ -81,7 +81,8 @@ TEST(Headless, WaitingPastTheScriptFailsClosesAndFinallyThrows) {
     (void)hidden;
     EXPECT_THROW(
         {
-            for (int i = 0; i < 100; ++i) b.waitEvent(-1);
+            for (int i = 0; i < 100; ++i)
+                b.waitEvent(-1);
         },
         display::ScriptExhausted);
 }
@@ -129,12 +130,10 @@ TEST_P(HeadlessScreen, SizeFromQorScreen) {
         unsetenv("QOR_SCREEN");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, HeadlessScreen,
-                         ::testing::Values(ScreenCase{nullptr, 640, 480},
-                                           ScreenCase{"800x600", 800, 600},
-                                           ScreenCase{"1024X768", 1024, 768},
-                                           ScreenCase{"huge", 640, 480},
-                                           ScreenCase{"10x10", 640, 480},
-                                           ScreenCase{"99999x480", 640, 480}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, HeadlessScreen,
+    ::testing::Values(ScreenCase{nullptr, 640, 480}, ScreenCase{"800x600", 800, 600},
+                      ScreenCase{"1024X768", 1024, 768}, ScreenCase{"huge", 640, 480},
+                      ScreenCase{"10x10", 640, 480}, ScreenCase{"99999x480", 640, 480}));
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 class CoreCaret : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop("Caret", WS_POPUP, 200, 100);

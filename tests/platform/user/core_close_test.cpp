@@ -12,7 +12,7 @@ namespace {
 enum class CloseBy { CloseBox, AltF4, SystemMenu };
 
 class CoreClose : public ::testing::TestWithParam<CloseBy> {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop("Schliessen");
@@ -52,7 +52,8 @@ TEST_P(CoreClose, SysCommandCloseThenCloseThenDestroy) {
     script::run(loop);
     std::vector<UINT> order;
     for (const auto& l : coretest::log())
-        if (l.hwnd == top && (l.message == WM_SYSCOMMAND || l.message == WM_CLOSE || l.message == WM_DESTROY))
+        if (l.hwnd == top &&
+            (l.message == WM_SYSCOMMAND || l.message == WM_CLOSE || l.message == WM_DESTROY))
             order.push_back(l.message);
     EXPECT_EQ(order, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
     EXPECT_EQ(logOf(WM_SYSCOMMAND, top)[0].wParam & 0xFFF0, SC_CLOSE);

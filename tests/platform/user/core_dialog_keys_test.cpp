@@ -21,13 +21,12 @@ std::ostream& operator<<(std::ostream& os, const Command& c) {
 }
 
 class CoreDialogKeys : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop("Dialog", WS_OVERLAPPED | WS_CAPTION, 400, 200);
-        field = coretest::makeFakeButton(top, 10, "",
-                                         DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL, WS_TABSTOP,
-                                         5, 5);
+        field = coretest::makeFakeButton(
+            top, 10, "", DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL, WS_TABSTOP, 5, 5);
         one = button(11, "&Eins", BS_PUSHBUTTON | WS_TABSTOP, 5, 40);
         two = button(12, "&Zwei", BS_DEFPUSHBUTTON | WS_TABSTOP, 80, 40);
         box = button(13, "&Haken", BS_AUTOCHECKBOX | WS_TABSTOP, 160, 40);

@@ -12,7 +12,7 @@ using coretest::logOf;
 namespace {
 
 class CoreFocus : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         main = coretest::makeTop("Haupt");
@@ -32,7 +32,8 @@ TEST_F(CoreFocus, KillFocusGoesToTheOldWindowBeforeSetFocusToTheNew) {
     EXPECT_EQ(SetFocus(b), a);
     std::vector<std::pair<HWND, UINT>> seen;
     for (const auto& l : coretest::log())
-        if (l.message == WM_KILLFOCUS || l.message == WM_SETFOCUS) seen.emplace_back(l.hwnd, l.message);
+        if (l.message == WM_KILLFOCUS || l.message == WM_SETFOCUS)
+            seen.emplace_back(l.hwnd, l.message);
     EXPECT_EQ(seen, (std::vector<std::pair<HWND, UINT>>{{a, WM_KILLFOCUS}, {b, WM_SETFOCUS}}));
     EXPECT_EQ(logOf(WM_KILLFOCUS, a)[0].wParam, b);
     EXPECT_EQ(logOf(WM_SETFOCUS, b)[0].wParam, a);

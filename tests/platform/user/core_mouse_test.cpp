@@ -10,7 +10,7 @@ using coretest::logOf;
 namespace {
 
 class CoreMouse : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop("Maus", WS_OVERLAPPED | WS_CAPTION, 400, 300);
@@ -31,7 +31,8 @@ protected:
         for (const auto& l : logOf(0, h))
             if ((l.message >= WM_MOUSEFIRST && l.message <= WM_MOUSELAST) ||
                 (l.message >= WM_NCMOUSEMOVE && l.message <= WM_NCLBUTTONDBLCLK))
-                if (l.message != WM_MOUSEMOVE && l.message != WM_NCMOUSEMOVE) out.push_back(l.message);
+                if (l.message != WM_MOUSEMOVE && l.message != WM_NCMOUSEMOVE)
+                    out.push_back(l.message);
         return out;
     }
 
@@ -68,8 +69,8 @@ TEST_F(CoreMouse, DoubleClicksOnlyForClassesWithDblClks) {
     script::click(script::window(dbl));
     script::click(script::window(dbl)); // the harness spaces single clicks apart
     run();
-    EXPECT_EQ(mouseMessagesOf(plain), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                                         WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(mouseMessagesOf(plain),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_EQ(mouseMessagesOf(dbl),
               (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
                                  WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
@@ -148,12 +149,14 @@ TEST_F(CoreMouse, TheClassCursorIsSetOverTheClientAreaTheArrowElsewhere) {
     wc.hCursor = LoadCursor(0, IDC_IBEAM());
     wc.lpszClassName = "IBeamTest";
     RegisterClass(&wc);
-    const HWND field = CreateWindow("IBeamTest", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10,
-                                    100, 30, top, HMENU(1), 0, nullptr);
+    const HWND field = CreateWindow("IBeamTest", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100,
+                                    30, top, HMENU(1), 0, nullptr);
     script::move(script::window(field));
-    script::check([] { EXPECT_EQ(script::backend().cursor(), display::CursorShape::IBeam); }, "I-beam");
+    script::check([] { EXPECT_EQ(script::backend().cursor(), display::CursorShape::IBeam); },
+                  "I-beam");
     script::move(script::window(field), POINT{-1, -1}); // its border
-    script::check([] { EXPECT_EQ(script::backend().cursor(), display::CursorShape::Arrow); }, "arrow");
+    script::check([] { EXPECT_EQ(script::backend().cursor(), display::CursorShape::Arrow); },
+                  "arrow");
     run();
 }
 

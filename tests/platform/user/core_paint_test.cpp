@@ -22,7 +22,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 class CorePaint : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop("Farben", WS_POPUP, 400, 300);
@@ -162,7 +162,8 @@ TEST_F(CorePaint, ControlsAskTheParentForColoursAndShowItsBrush) {
     EXPECT_EQ(script::pixel(top, 300, 10), kWhite) << "the window's own background";
     int black = 0;
     for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 20; ++y) black += script::pixel(label, x, y) == kBlack;
+        for (int y = 0; y < 20; ++y)
+            black += script::pixel(label, x, y) == kBlack;
     EXPECT_GT(black, 10) << "black text";
     for (WORD type : {CTLCOLOR_STATIC, CTLCOLOR_BTN})
         EXPECT_NE(std::find(asked.begin(), asked.end(), type), asked.end()) << type;
@@ -192,7 +193,8 @@ TEST_F(CorePaint, DefaultControlColoursAreTheSystemColours) {
         EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT)) << type;
     }
     COLORREF c = 0;
-    const auto bar = HBRUSH(DefWindowProc(top, WM_CTLCOLOR, dc, MAKELPARAM(top, CTLCOLOR_SCROLLBAR)));
+    const auto bar =
+        HBRUSH(DefWindowProc(top, WM_CTLCOLOR, dc, MAKELPARAM(top, CTLCOLOR_SCROLLBAR)));
     ASSERT_TRUE(gdi::brushColour(bar, &c));
     EXPECT_EQ(c, GetSysColor(COLOR_SCROLLBAR));
     ReleaseDC(top, dc);
@@ -207,7 +209,8 @@ TEST_F(CorePaint, InvalidatingAParentRepaintsTheChildrenOverItAfterIt) {
     InvalidateRect(top, &part, TRUE);
     user::flushPaints();
     std::vector<HWND> paints;
-    for (const auto& l : logOf(WM_PAINT)) paints.push_back(l.hwnd);
+    for (const auto& l : logOf(WM_PAINT))
+        paints.push_back(l.hwnd);
     EXPECT_EQ(paints, (std::vector<HWND>{top, child}));
     const auto erase = logOf(WM_ERASEBKGND, child);
     EXPECT_EQ(erase.size(), 1u);

@@ -14,7 +14,7 @@ namespace {
 constexpr UINT kPing = WM_USER + 100;
 
 class CoreQueue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop();

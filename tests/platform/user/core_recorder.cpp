@@ -35,7 +35,8 @@ std::map<HWND, LRESULT>& codes() {
 void notifyClick(HWND hwnd) {
     const DWORD type = DWORD(GetWindowLong(hwnd, GWL_STYLE)) & BS_TYPEMASK;
     if (type == BS_AUTOCHECKBOX) checks()[hwnd] ^= 1;
-    SendMessage(GetParent(hwnd), WM_COMMAND, WPARAM(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd, BN_CLICKED));
+    SendMessage(GetParent(hwnd), WM_COMMAND, WPARAM(GetDlgCtrlID(hwnd)),
+                MAKELPARAM(hwnd, BN_CLICKED));
 }
 
 LRESULT fakeButton(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,13 +81,18 @@ std::vector<Logged>& log() {
 std::vector<Logged> logOf(UINT message, HWND hwnd) {
     std::vector<Logged> out;
     for (const Logged& l : log())
-        if ((message == 0 || l.message == message) && (hwnd == 0 || l.hwnd == hwnd)) out.push_back(l);
+        if ((message == 0 || l.message == message) && (hwnd == 0 || l.hwnd == hwnd))
+            out.push_back(l);
     return out;
 }
 
-void clearLog() { log().clear(); }
+void clearLog() {
+    log().clear();
+}
 
-void setAnswer(Answer a) { answer() = std::move(a); }
+void setAnswer(Answer a) {
+    answer() = std::move(a);
+}
 
 void registerClasses() {
     WNDCLASS wc;
@@ -112,9 +118,9 @@ void registerFakeButton() {
 }
 
 void freshPlatform() {
+    setAnswer(nullptr); // the last test's hook may point into a finished test
     script::resetPlatform();
     clearLog();
-    setAnswer(nullptr);
     checks().clear();
     codes().clear();
     registerClasses();

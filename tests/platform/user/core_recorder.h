@@ -44,8 +44,8 @@ HWND makeChild(HWND parent, int id, int x, int y, int w, int h, DWORD style = WS
 // BN_CLICKED on a press and release inside (with capture), clicks on Space,
 // toggles an auto check box state; registered as "FakeButton".
 void registerFakeButton();
-HWND makeFakeButton(HWND parent, int id, const char* text, LRESULT dlgCode, DWORD style,
-                    int x, int y);
+HWND makeFakeButton(HWND parent, int id, const char* text, LRESULT dlgCode, DWORD style, int x,
+                    int y);
 int fakeButtonChecked(HWND button);
 
 } // namespace coretest

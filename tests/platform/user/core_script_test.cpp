@@ -9,7 +9,7 @@
 namespace {
 
 class CoreScript : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         coretest::freshPlatform();
         top = coretest::makeTop("Programm");
@@ -17,8 +17,10 @@ protected:
                                        WS_TABSTOP, 10, 10);
         two = coretest::makeFakeButton(top, 12, "&Zwei", DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON,
                                        WS_TABSTOP, 80, 10);
-        box = coretest::makeFakeButton(top, 13, "&Pr\xFC" "fen", DLGC_BUTTON,
-                                       WS_TABSTOP | BS_AUTOCHECKBOX, 10, 40);
+        box = coretest::makeFakeButton(top, 13,
+                                       "&Pr\xFC"
+                                       "fen",
+                                       DLGC_BUTTON, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 40);
         coretest::setAnswer([this](HWND h, UINT m, WPARAM w, LPARAM l, LRESULT*) {
             if (h == top && m == WM_COMMAND && HIWORD(l) == BN_CLICKED) commands.push_back(w);
             if (h == top && m == WM_CLOSE) DestroyWindow(top); // as DefWindowProc would
@@ -38,14 +40,17 @@ TEST_F(CoreScript, ClicksKeysTextAndChecksDriveTheProgram) {
     script::check([&] { EXPECT_EQ(commands, (std::vector<int>{12})); }, "after the click");
     script::key('P', script::Alt);
     script::check([&] { EXPECT_EQ(coretest::fakeButtonChecked(box), 1); }, "after Alt+P");
-    script::type("h\xC3\xA4" "\xE2\x82\xAC" "\xE2\x98\x83!"); // an umlaut, the euro, a snowman
+    script::type("h\xC3\xA4"
+                 "\xE2\x82\xAC"
+                 "\xE2\x98\x83!"); // an umlaut, the euro, a snowman
     script::check(
         [&] {
             std::string typed; // the box has the focus
-            for (const auto& l : coretest::logOf(WM_CHAR, box)) typed.push_back(char(l.wParam));
+            for (const auto& l : coretest::logOf(WM_CHAR, box))
+                typed.push_back(char(l.wParam));
             EXPECT_EQ(typed, "h\xE4\x80!") << "the snowman has no 1252 form";
         },
-                  "after typing");
+        "after typing");
     script::closeBox(script::topLevel("Programm"));
     int code = -1;
     const script::Result r = script::run([&] { code = script::messageLoop(top); });
@@ -82,6 +87,23 @@ TEST_F(CoreScript, AProgramThatEndsWithStepsLeftFailsToo) {
                             }),
                             "steps left");
     EXPECT_EQ(r.stepsLeft, 2u);
+}
+
+TEST_F(CoreScript, AMessageBoxIsReadAndAnsweredByTheScript) {
+    script::check(
+        [] {
+            const HWND box = script::findTopLevel("Hinweis");
+            ASSERT_NE(box, 0);
+            EXPECT_EQ(script::textOf(GetDlgItem(box, 0xFFFF)), "Alles gut");
+            EXPECT_EQ(GetActiveWindow(), box);
+        },
+        "the box is up");
+    script::click(script::control(script::topLevel("Hinweis"), IDOK));
+    int result = 0;
+    script::run([&] { result = MessageBox(0, "Alles gut", "Hinweis", MB_OK); });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(script::findTopLevel("Hinweis"), 0);
+    EXPECT_EQ(GetActiveWindow(), top) << "the program's window is active again";
 }
 
 } // namespace

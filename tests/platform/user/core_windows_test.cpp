@@ -2,6 +2,8 @@
 // showing, text, rectangles with the non-client area.
 #include "core_recorder.h"
 
+#include "platform/gdi/surface.h"
+#include "platform/user/resources.h"
 #include "platform/user/testing.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +12,12 @@ using coretest::logOf;
 
 namespace {
 
-LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
+}
 
 class CoreWindows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { coretest::freshPlatform(); }
 };
 
@@ -61,7 +65,8 @@ TEST_F(CoreWindows, CreationSendsNcCreateCalcSizeCreateAndDestructionGoesDownThe
     const HWND b = coretest::makeChild(top, 2, 20, 0, 10, 10);
     const HWND a1 = coretest::makeChild(a, 3, 0, 0, 5, 5);
     std::vector<UINT> created;
-    for (const auto& l : logOf(0, b)) created.push_back(l.message);
+    for (const auto& l : logOf(0, b))
+        created.push_back(l.message);
     ASSERT_GE(created.size(), 3u);
     EXPECT_EQ(created[0], WM_NCCREATE);
     EXPECT_EQ(created[1], WM_NCCALCSIZE);
@@ -72,12 +77,14 @@ TEST_F(CoreWindows, CreationSendsNcCreateCalcSizeCreateAndDestructionGoesDownThe
     EXPECT_TRUE(DestroyWindow(top));
     std::vector<std::pair<HWND, UINT>> order;
     for (const auto& l : coretest::log())
-        if (l.message == WM_DESTROY || l.message == WM_NCDESTROY) order.emplace_back(l.hwnd, l.message);
+        if (l.message == WM_DESTROY || l.message == WM_NCDESTROY)
+            order.emplace_back(l.hwnd, l.message);
     const std::vector<std::pair<HWND, UINT>> want = {
-        {top, WM_DESTROY},  {a, WM_DESTROY},    {a1, WM_DESTROY},   {b, WM_DESTROY},
+        {top, WM_DESTROY},  {a, WM_DESTROY},   {a1, WM_DESTROY},  {b, WM_DESTROY},
         {a1, WM_NCDESTROY}, {a, WM_NCDESTROY}, {b, WM_NCDESTROY}, {top, WM_NCDESTROY}};
     EXPECT_EQ(order, want);
-    for (HWND h : {top, a, b, a1}) EXPECT_FALSE(IsWindow(h));
+    for (HWND h : {top, a, b, a1})
+        EXPECT_FALSE(IsWindow(h));
     EXPECT_FALSE(IsWindow(0));
     EXPECT_FALSE(DestroyWindow(top)) << "a stale handle";
 }
@@ -215,18 +222,18 @@ TEST_P(CoreFrames, ClientRectangleInsideTheWindowRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, CoreFrames,
-    ::testing::Values(
-        FrameCase{WS_POPUP, 0, false, {0, 0, 100, 80}},
-        FrameCase{WS_POPUP | WS_BORDER, 0, false, {1, 1, 99, 79}},
-        FrameCase{WS_OVERLAPPED | WS_CAPTION, 0, false, {1, 21, 99, 79}},
-        FrameCase{WS_POPUP | DS_MODALFRAME, WS_EX_DLGMODALFRAME, false, {4, 4, 96, 76}},
-        FrameCase{0x008A0080, WS_EX_DLGMODALFRAME, false, {4, 24, 96, 76}},
-        FrameCase{WS_POPUP | WS_DLGFRAME, 0, false, {4, 4, 96, 76}},
-        FrameCase{WS_BORDER, 0, true, {1, 1, 99, 79}},
-        FrameCase{0, 0, true, {0, 0, 100, 80}},
-        FrameCase{WS_BORDER | WS_VSCROLL, 0, true, {1, 1, 83, 79}},
-        FrameCase{WS_BORDER | WS_HSCROLL, 0, true, {1, 1, 99, 63}},
-        FrameCase{WS_VSCROLL | WS_HSCROLL, 0, true, {0, 0, 83, 63}}));
+    ::testing::Values(FrameCase{WS_POPUP, 0, false, {0, 0, 100, 80}},
+                      FrameCase{WS_POPUP | WS_BORDER, 0, false, {1, 1, 99, 79}},
+                      FrameCase{WS_OVERLAPPED | WS_CAPTION, 0, false, {1, 21, 99, 79}},
+                      FrameCase{
+                          WS_POPUP | DS_MODALFRAME, WS_EX_DLGMODALFRAME, false, {4, 4, 96, 76}},
+                      FrameCase{0x008A0080, WS_EX_DLGMODALFRAME, false, {4, 24, 96, 76}},
+                      FrameCase{WS_POPUP | WS_DLGFRAME, 0, false, {4, 4, 96, 76}},
+                      FrameCase{WS_BORDER, 0, true, {1, 1, 99, 79}},
+                      FrameCase{0, 0, true, {0, 0, 100, 80}},
+                      FrameCase{WS_BORDER | WS_VSCROLL, 0, true, {1, 1, 83, 79}},
+                      FrameCase{WS_BORDER | WS_HSCROLL, 0, true, {1, 1, 99, 63}},
+                      FrameCase{WS_VSCROLL | WS_HSCROLL, 0, true, {0, 0, 83, 63}}));
 
 TEST_F(CoreWindows, MoveWindowSendsMoveAndSizeAndConvertsPoints) {
     const HWND top = coretest::makeTop("T", WS_POPUP, 200, 100);
@@ -265,6 +272,45 @@ TEST_F(CoreWindows, DesktopAndMetricsFollowTheScreen) {
     const DWORD units = GetDialogBaseUnits();
     EXPECT_GT(LOWORD(units), 0);
     EXPECT_EQ(HIWORD(units), 16) << "the system font's cell";
+}
+
+TEST_F(CoreWindows, IconsByNumberOrHashNameAndTheStockStopSign) {
+    const std::uint32_t px[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+    const HICON icon = gdi::createIcon(2, 2, px);
+    user::registerIconResource(5, 1, icon);
+    EXPECT_EQ(LoadIcon(5, "#1"), icon);
+    EXPECT_EQ(LoadIcon(5, MAKEINTRESOURCE(1)), icon);
+    EXPECT_EQ(LoadIcon(6, "#1"), 0) << "another instance";
+    EXPECT_EQ(LoadIcon(5, "#x"), 0);
+    EXPECT_EQ(LoadIcon(5, nullptr), 0);
+    EXPECT_NE(LoadIcon(0, IDI_HAND()), 0);
+    EXPECT_NE(LoadCursor(0, IDC_ARROW()), LoadCursor(0, IDC_IBEAM()));
+    SetCursor(LoadCursor(0, IDC_IBEAM()));
+    EXPECT_EQ(script::backend().cursor(), display::CursorShape::IBeam);
+}
+
+TEST(CoreRects, Helpers) {
+    RECT a, b, r;
+    SetRect(&a, 0, 0, 10, 10);
+    SetRect(&b, 5, 5, 20, 20);
+    EXPECT_TRUE(IntersectRect(&r, &a, &b));
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.right, 10);
+    EXPECT_TRUE(UnionRect(&r, &a, &b));
+    EXPECT_EQ(r.right, 20);
+    EXPECT_TRUE(PtInRect(&a, POINT{0, 9}));
+    EXPECT_FALSE(PtInRect(&a, POINT{10, 5})) << "right and bottom are outside";
+    OffsetRect(&a, 2, 3);
+    InflateRect(&a, 1, 1);
+    SetRect(&b, 1, 2, 13, 14);
+    EXPECT_TRUE(EqualRect(&a, &b));
+    SetRect(&b, 30, 30, 40, 40);
+    EXPECT_FALSE(IntersectRect(&r, &a, &b));
+    EXPECT_TRUE(IsRectEmpty(&r));
+    SetRectEmpty(&a);
+    EXPECT_TRUE(IsRectEmpty(&a));
+    CopyRect(&a, &b);
+    EXPECT_TRUE(EqualRect(&a, &b));
 }
 
 } // namespace

@@ -25,7 +25,9 @@ void parseScreen(int* w, int* h) {
 
 } // namespace
 
-HeadlessBackend::HeadlessBackend() { parseScreen(&screenW_, &screenH_); }
+HeadlessBackend::HeadlessBackend() {
+    parseScreen(&screenW_, &screenH_);
+}
 
 SurfaceId HeadlessBackend::createSurface(int x, int y, int width, int height) {
     const SurfaceId id = next_++;
@@ -37,7 +39,9 @@ SurfaceId HeadlessBackend::createSurface(int x, int y, int width, int height) {
     return id;
 }
 
-void HeadlessBackend::destroySurface(SurfaceId id) { surfaces_.erase(id); }
+void HeadlessBackend::destroySurface(SurfaceId id) {
+    surfaces_.erase(id);
+}
 
 void HeadlessBackend::showSurface(SurfaceId id, bool visible) {
     const auto it = surfaces_.find(id);
@@ -80,7 +84,8 @@ void HeadlessBackend::minimizeSurface(SurfaceId id) {
 
 void HeadlessBackend::present(SurfaceId id, int width, int height, const std::uint32_t* pixels) {
     const auto it = surfaces_.find(id);
-    if (it == surfaces_.end() || width < 0 || height < 0 || (pixels == nullptr && width * height > 0))
+    if (it == surfaces_.end() || width < 0 || height < 0 ||
+        (pixels == nullptr && width * height > 0))
         return;
     SurfaceState& s = it->second;
     s.width = width;
@@ -97,7 +102,8 @@ void HeadlessBackend::screenSize(int* width, int* height) {
 void HeadlessBackend::inject(Event e, std::uint32_t delayMs) {
     e.timeMs = now_ + delayMs;
     auto it = input_.end();
-    while (it != input_.begin() && std::prev(it)->timeMs > e.timeMs) --it;
+    while (it != input_.begin() && std::prev(it)->timeMs > e.timeMs)
+        --it;
     input_.insert(it, std::move(e));
 }
 
@@ -105,7 +111,8 @@ void HeadlessBackend::inject(Event e, std::uint32_t delayMs) {
 // windows are asked to close so that it can end on its own.
 void HeadlessBackend::endOfScript() {
     if (failure_.empty())
-        failure_ = "the program waits for input after its script ended (last step: " + lastLabel_ + ")";
+        failure_ =
+            "the program waits for input after its script ended (last step: " + lastLabel_ + ")";
     if (++idleAfterEnd_ > kClosingRounds) throw ScriptExhausted(failure_);
     for (const auto& [id, s] : surfaces_) {
         if (!s.visible) continue;

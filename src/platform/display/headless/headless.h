@@ -6,10 +6,10 @@
 // moves by the timeout and nothing comes. With nothing queued, the next script
 // step runs (a poll, timeout 0, runs only steps marked atPoll) and it looks
 // again (a step that queued no input returns nothing at once, so that the
-// program can see what the step posted). When the script has ended and the program still waits (timeout not
-// 0), the run has failed: failure() says so and names the last step, a Close
-// for every visible surface and an Escape key are injected, and after a few
-// such rounds ScriptExhausted is thrown.
+// program can see what the step posted). When the script has ended and the program still waits
+// (timeout not 0), the run has failed: failure() says so and names the last step, a Close for every
+// visible surface and an Escape key are injected, and after a few such rounds ScriptExhausted is
+// thrown.
 #pragma once
 
 #include "platform/display/display.h"
@@ -37,7 +37,7 @@ struct ScriptStep {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend(); // screen size from QOR_SCREEN, default 640x480
     const char* name() const override { return "headless"; }
 
@@ -79,14 +79,14 @@ public:
         int iconWidth = 0, iconHeight = 0;
         std::vector<std::uint32_t> icon;
         bool minimized = false;
-        int presents = 0;  // how often pixels were handed over
-        int raised = 0;    // how often it was raised
+        int presents = 0; // how often pixels were handed over
+        int raised = 0;   // how often it was raised
     };
     const std::map<SurfaceId, SurfaceState>& surfaces() const { return surfaces_; }
     CursorShape cursor() const { return cursor_; }
     std::optional<std::string>& systemClipboard() { return clipboard_; }
 
-private:
+  private:
     std::map<SurfaceId, SurfaceState> surfaces_;
     std::deque<ScriptStep> script_;
     std::deque<Event> input_;

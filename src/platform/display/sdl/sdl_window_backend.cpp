@@ -1,39 +1,63 @@
-// SDL2 backend: native windows, input, cursors and the system clipboard.
+// SDL2 backend: native windows, their pixels, input, cursors and the system
+// clipboard.
+//
+// Activation: the window core raises a top-level window when it activates it.
+// A window manager, where one runs, gives the keyboard focus itself; without
+// one the backend hands the X input focus over. Either way a raise moves the
+// keyboard only while the program holds it, for a window just shown, or when
+// the window that held it has gone: a program working in the background never
+// pulls itself in front of the one the user is typing in.
 #include "platform/display/sdl/sdl_window_backend.h"
 
-#include "platform/display/sdl/sdl_keys.h"
+#include "platform/display/sdl/frame_changes.h"
+#include "platform/display/sdl/sdl_event_translator.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <map>
 #include <vector>
 
 namespace display {
 namespace {
 
-struct Window {
+struct NativeWindow {
     SDL_Window* sdl = nullptr;
-    int width = 0, height = 0;
+    int askedX = 0, askedY = 0; // where the program wants the client area
     bool visible = false;
-    std::vector<std::uint32_t> pixels; // the last presented frame, for re-exposure
+    bool placed = false; // put at the asked position once the frame was known
+    bool fresh = false;  // shown and not raised since: takes the keyboard when raised
+    int frameWidth = 0, frameHeight = 0;
+    std::vector<std::uint32_t> frame;       // the last frame, for re-exposure
+    const SDL_Surface* drawnInto = nullptr; // the window surface that frame is in
 };
 
 class SdlBackend final : public Backend {
   public:
+    SdlBackend() : translator_([this](std::uint32_t id) { return surfaceOf(id); }) {}
+
     ~SdlBackend() override {
         for (auto& [id, w] : windows_)
-            if (w.sdl) SDL_DestroyWindow(w.sdl);
-        for (auto* c : cursors_)
+            SDL_DestroyWindow(w.sdl);
+        for (SDL_Cursor* c : cursors_)
             if (c) SDL_FreeCursor(c);
+        SDL_StopTextInput();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool start(std::string* error) {
+        // A desktop tool, not a game: SIGINT and SIGTERM end it as they end any
+        // program, the screen saver keeps working, the compositor stays on.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // The click that activates a window also counts, as on the old platform;
+        // the mouse stays with the window while a button is held, also beyond its edge.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, "QOR-Suchmaschine");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             if (error) *error = SDL_GetError();
@@ -46,58 +70,66 @@ class SdlBackend final : public Backend {
     const char* name() const override { return "sdl"; }
 
     SurfaceId createSurface(int x, int y, int width, int height) override {
-        width = width > 0 ? width : 1;
-        height = height > 0 ? height : 1;
-        SDL_Window* w = SDL_CreateWindow("", x, y, width, height, SDL_WINDOW_HIDDEN);
-        if (!w) return 0;
-        SurfaceId id = next_++;
-        Window& win = windows_[id];
-        win.sdl = w;
-        win.width = width;
-        win.height = height;
-        bySdl_[SDL_GetWindowID(w)] = id;
+        SDL_Window* sdl =
+            SDL_CreateWindow("", x, y, std::max(width, 1), std::max(height, 1), SDL_WINDOW_HIDDEN);
+        if (!sdl) return 0;
+        const SurfaceId id = next_++;
+        NativeWindow& w = windows_[id];
+        w.sdl = sdl;
+        w.askedX = x;
+        w.askedY = y;
+        bySdl_[SDL_GetWindowID(sdl)] = id;
         return id;
     }
 
     void destroySurface(SurfaceId id) override {
-        auto it = windows_.find(id);
+        const auto it = windows_.find(id);
         if (it == windows_.end()) return;
+        if (SDL_GetKeyboardFocus() == it->second.sdl) handOver_ = true;
         bySdl_.erase(SDL_GetWindowID(it->second.sdl));
         SDL_DestroyWindow(it->second.sdl);
         windows_.erase(it);
+        if (raised_ == id) raised_ = 0;
     }
 
     void showSurface(SurfaceId id, bool visible) override {
-        Window* w = find(id);
+        NativeWindow* w = find(id);
         if (!w || w->visible == visible) return;
         w->visible = visible;
-        if (visible) {
-            SDL_ShowWindow(w->sdl);
-            blit(*w);
-        } else {
+        if (!visible) {
+            if (SDL_GetKeyboardFocus() == w->sdl) handOver_ = true;
             SDL_HideWindow(w->sdl);
+            return;
         }
+        SDL_ShowWindow(w->sdl);
+        if (!w->placed) place(*w);
+        w->fresh = true;
+        draw(*w, true);
+        if (raised_ == id) raiseSurface(id);
     }
 
     void moveSurface(SurfaceId id, int x, int y, int width, int height) override {
-        Window* w = find(id);
+        NativeWindow* w = find(id);
         if (!w) return;
-        SDL_SetWindowPosition(w->sdl, x, y);
-        if (width > 0 && height > 0 && (width != w->width || height != w->height)) {
+        w->askedX = x;
+        w->askedY = y;
+        int nowX = 0, nowY = 0;
+        SDL_GetWindowPosition(w->sdl, &nowX, &nowY);
+        if (nowX != x || nowY != y) SDL_SetWindowPosition(w->sdl, x, y);
+        int nowW = 0, nowH = 0;
+        SDL_GetWindowSize(w->sdl, &nowW, &nowH);
+        if (width > 0 && height > 0 && (width != nowW || height != nowH))
             SDL_SetWindowSize(w->sdl, width, height);
-            w->width = width;
-            w->height = height;
-        }
     }
 
     void setTitle(SurfaceId id, const std::string& utf8) override {
-        if (Window* w = find(id)) SDL_SetWindowTitle(w->sdl, utf8.c_str());
+        if (NativeWindow* w = find(id)) SDL_SetWindowTitle(w->sdl, utf8.c_str());
     }
 
     void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) override {
-        Window* w = find(id);
-        if (!w || !argb || width <= 0 || height <= 0) return;
-        std::vector<std::uint32_t> copy(argb, argb + std::size_t(width) * height);
+        NativeWindow* w = find(id);
+        if (!w || !argb || width <= 0 || height <= 0 || width > 1024 || height > 1024) return;
+        std::vector<std::uint32_t> copy(argb, argb + std::size_t(width) * std::size_t(height));
         SDL_Surface* s = SDL_CreateRGBSurfaceFrom(copy.data(), width, height, 32, width * 4,
                                                   0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
         if (!s) return;
@@ -106,35 +138,58 @@ class SdlBackend final : public Backend {
     }
 
     void raiseSurface(SurfaceId id) override {
-        if (Window* w = find(id)) SDL_RaiseWindow(w->sdl);
+        NativeWindow* w = find(id);
+        if (!w) return;
+        raised_ = id;
+        if (!w->visible) return; // done when it is shown
+        const bool mayTakeKeyboard = w->fresh || handOver_ || SDL_GetKeyboardFocus() != nullptr;
+        w->fresh = false;
+        handOver_ = false;
+        if (!mayTakeKeyboard) return;
+        SDL_RaiseWindow(w->sdl);
+        if (!managed(*w)) SDL_SetWindowInputFocus(w->sdl);
+    }
+
+    void minimizeSurface(SurfaceId id) override {
+        if (NativeWindow* w = find(id)) SDL_MinimizeWindow(w->sdl);
     }
 
     void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override {
-        Window* w = find(id);
-        if (!w || !pixels) return;
-        w->pixels.assign(pixels, pixels + std::size_t(width) * height);
-        w->width = width;
-        w->height = height;
-        if (w->visible) blit(*w);
+        NativeWindow* w = find(id);
+        if (!w || !pixels || width <= 0 || height <= 0) return;
+        const FrameRect changed = changedRect(w->frame, pixels, width, height);
+        if (width != w->frameWidth || height != w->frameHeight) {
+            w->frame.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+            w->frameWidth = width;
+            w->frameHeight = height;
+            w->drawnInto = nullptr;
+        } else {
+            for (int y = changed.y; y < changed.y + changed.height; ++y) {
+                const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(changed.x);
+                std::copy_n(pixels + at, changed.width, w->frame.begin() + std::ptrdiff_t(at));
+            }
+        }
+        if (w->visible && !changed.empty()) draw(*w, false, changed);
     }
 
     void setCursor(CursorShape shape) override {
-        auto index = static_cast<std::size_t>(shape);
+        const auto index = static_cast<std::size_t>(shape);
+        if (index >= cursors_.size()) return;
         if (!cursors_[index]) {
-            SDL_SystemCursor sc = shape == CursorShape::IBeam  ? SDL_SYSTEM_CURSOR_IBEAM
-                                  : shape == CursorShape::Wait ? SDL_SYSTEM_CURSOR_WAIT
-                                                               : SDL_SYSTEM_CURSOR_ARROW;
-            cursors_[index] = SDL_CreateSystemCursor(sc);
+            const SDL_SystemCursor system = shape == CursorShape::IBeam  ? SDL_SYSTEM_CURSOR_IBEAM
+                                            : shape == CursorShape::Wait ? SDL_SYSTEM_CURSOR_WAIT
+                                                                         : SDL_SYSTEM_CURSOR_ARROW;
+            cursors_[index] = SDL_CreateSystemCursor(system);
         }
-        if (cursors_[index] && current_ != cursors_[index]) {
+        if (cursors_[index] && shown_ != cursors_[index]) {
             SDL_SetCursor(cursors_[index]);
-            current_ = cursors_[index];
+            shown_ = cursors_[index];
         }
     }
 
     void screenSize(int* width, int* height) override {
         SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
             *width = mode.w;
             *height = mode.h;
         } else {
@@ -146,7 +201,7 @@ class SdlBackend final : public Backend {
     void setClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
     std::optional<std::string> clipboardText() override {
-        if (!SDL_HasClipboardText()) return std::nullopt;
+        // One request to the owner; an empty answer is an empty clipboard.
         char* t = SDL_GetClipboardText();
         if (!t) return std::nullopt;
         std::string s(t);
@@ -155,149 +210,101 @@ class SdlBackend final : public Backend {
     }
 
     std::optional<Event> waitEvent(int timeoutMs) override {
-        SDL_Event e;
-        for (;;) {
-            int got = timeoutMs < 0    ? SDL_WaitEvent(&e)
-                      : timeoutMs == 0 ? SDL_PollEvent(&e)
-                                       : SDL_WaitEventTimeout(&e, timeoutMs);
+        const std::uint32_t deadline = SDL_GetTicks() + std::uint32_t(std::max(timeoutMs, 0));
+        for (int wait = timeoutMs;;) {
+            SDL_Event e;
+            const int got = wait < 0    ? SDL_WaitEvent(&e)
+                            : wait == 0 ? SDL_PollEvent(&e)
+                                        : SDL_WaitEventTimeout(&e, wait);
             if (!got) return std::nullopt;
-            if (auto ev = translate(e)) return ev;
-            // An event of no interest: look again without waiting further than asked.
-            if (timeoutMs > 0) timeoutMs = 0;
+            if (!chore(e)) {
+                SDL_Event next;
+                const bool peeked =
+                    e.type == SDL_KEYDOWN &&
+                    SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+                if (auto ev = translator_.translate(e, peeked ? &next : nullptr)) return ev;
+            }
+            // An event of no interest: go on waiting for what is left of the time.
+            if (wait > 0) wait = std::max(0, std::int32_t(deadline - SDL_GetTicks()));
         }
     }
 
     std::uint32_t nowMs() override { return SDL_GetTicks(); }
 
   private:
-    Window* find(SurfaceId id) {
-        auto it = windows_.find(id);
+    NativeWindow* find(SurfaceId id) {
+        const auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
     }
 
     SurfaceId surfaceOf(std::uint32_t sdlId) const {
-        auto it = bySdl_.find(sdlId);
+        const auto it = bySdl_.find(sdlId);
         return it == bySdl_.end() ? 0 : it->second;
     }
 
-    // Copies the last frame into the window's own surface.
-    void blit(Window& w) {
-        if (w.pixels.empty()) return;
+    NativeWindow* windowOf(std::uint32_t sdlId) { return find(surfaceOf(sdlId)); }
+
+    // True when a window manager has framed the window.
+    static bool managed(const NativeWindow& w) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        return SDL_GetWindowBordersSize(w.sdl, &top, &left, &bottom, &right) == 0 &&
+               (top | left | bottom | right) != 0;
+    }
+
+    // A window manager puts the frame where the client area was asked for;
+    // once the frame is known the client area goes there itself.
+    void place(NativeWindow& w) {
+        w.placed = true;
+        if (managed(w)) SDL_SetWindowPosition(w.sdl, w.askedX, w.askedY);
+    }
+
+    // Hands the frame, or the part `changed` of it, to the window's surface.
+    void draw(NativeWindow& w, bool whole, FrameRect changed = {}) {
+        if (w.frame.empty()) return;
         SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
         if (!target) return;
-        int width = std::min(w.width, target->w);
-        int height = std::min(w.height, target->h);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, w.pixels.data(), w.width * 4,
-                          target->format->format, target->pixels, target->pitch);
-        SDL_UpdateWindowSurface(w.sdl);
+        if (whole || target != w.drawnInto) changed = {0, 0, w.frameWidth, w.frameHeight};
+        changed.width = std::min(changed.x + changed.width, target->w) - changed.x;
+        changed.height = std::min(changed.y + changed.height, target->h) - changed.y;
+        if (changed.empty()) return;
+        const std::uint32_t* from = w.frame.data() +
+                                    std::size_t(changed.y) * std::size_t(w.frameWidth) +
+                                    std::size_t(changed.x);
+        auto* to = static_cast<Uint8*>(target->pixels) + std::size_t(changed.y) * target->pitch +
+                   std::size_t(changed.x) * target->format->BytesPerPixel;
+        SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_RGB888, from,
+                          w.frameWidth * 4, target->format->format, to, target->pitch);
+        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
+        SDL_UpdateWindowSurfaceRects(w.sdl, &rect, 1);
+        w.drawnInto = target;
     }
 
-    static void modifiers(Event& ev, Uint16 mod) {
-        ev.shift = (mod & KMOD_SHIFT) != 0;
-        ev.ctrl = (mod & KMOD_CTRL) != 0;
-        ev.alt = (mod & KMOD_ALT) != 0;
+    // Window events the backend answers itself; true when `e` was one.
+    bool chore(const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return false;
+        NativeWindow* w = windowOf(e.window.windowID);
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (w && w->visible) draw(*w, true);
+            return true;
+        case SDL_WINDOWEVENT_TAKE_FOCUS:
+            // The window manager offers the keyboard; the window takes it.
+            if (w && w->visible) SDL_SetWindowInputFocus(w->sdl);
+            return true;
+        default: return false;
+        }
     }
 
-    std::optional<Event> translate(const SDL_Event& e) {
-        Event ev;
-        ev.timeMs = e.common.timestamp;
-        switch (e.type) {
-        case SDL_MOUSEMOTION:
-            ev.type = EventType::MouseMove;
-            ev.surface = surfaceOf(e.motion.windowID);
-            ev.x = e.motion.x;
-            ev.y = e.motion.y;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            ev.type = down ? EventType::MouseDown : EventType::MouseUp;
-            ev.surface = surfaceOf(e.button.windowID);
-            ev.x = e.button.x;
-            ev.y = e.button.y;
-            ev.button = e.button.button == SDL_BUTTON_LEFT     ? 1
-                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                        : e.button.button == SDL_BUTTON_RIGHT  ? 3
-                                                               : 0;
-            if (ev.button == 0) return std::nullopt;
-            // Keep the mouse while a button is held, also beyond the window's edge.
-            pressed_ += down ? 1 : -1;
-            if (pressed_ < 0) pressed_ = 0;
-            SDL_CaptureMouse(pressed_ > 0 ? SDL_TRUE : SDL_FALSE);
-            modifiers(ev, SDL_GetModState());
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            ev.type = EventType::Wheel;
-            ev.surface = surfaceOf(e.wheel.windowID);
-            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            if (ev.wheel == 0) return std::nullopt;
-            SDL_GetMouseState(&ev.x, &ev.y);
-            modifiers(ev, SDL_GetModState());
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-            ev.surface = surfaceOf(e.key.windowID);
-            ev.virtualKey = virtualKeyOf(e.key.keysym.sym);
-            if (ev.virtualKey == 0) return std::nullopt;
-            modifiers(ev, e.key.keysym.mod);
-            break;
-        case SDL_TEXTINPUT: {
-            // Alt and Ctrl combinations reach the program as keys only (Alt+letter is a
-            // mnemonic, never a typed character).
-            Uint16 mod = SDL_GetModState();
-            if ((mod & (KMOD_ALT | KMOD_CTRL)) && !(mod & KMOD_MODE)) return std::nullopt;
-            ev.type = EventType::Text;
-            ev.surface = surfaceOf(e.text.windowID);
-            ev.text = e.text.text;
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            ev.surface = surfaceOf(e.window.windowID);
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = EventType::FocusIn; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = EventType::FocusOut; break;
-            case SDL_WINDOWEVENT_MINIMIZED: ev.type = EventType::Minimized; break;
-            case SDL_WINDOWEVENT_RESTORED: ev.type = EventType::Restored; break;
-            case SDL_WINDOWEVENT_MOVED:
-                ev.type = EventType::Moved;
-                ev.x = e.window.data1;
-                ev.y = e.window.data2;
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (Window* w = find(ev.surface)) blit(*w);
-                return std::nullopt;
-            default: return std::nullopt;
-            }
-            break;
-        case SDL_QUIT: {
-            // An interrupt from outside: a close request for the first visible window.
-            for (auto& [id, w] : windows_) {
-                if (w.visible) {
-                    ev.type = EventType::Close;
-                    ev.surface = id;
-                    return ev;
-                }
-            }
-            return std::nullopt;
-        }
-        default: return std::nullopt;
-        }
-        if (ev.surface == 0 && ev.type != EventType::Close) return std::nullopt;
-        return ev;
-    }
-
-    std::map<SurfaceId, Window> windows_;
+    EventTranslator translator_;
+    std::map<SurfaceId, NativeWindow> windows_;
     std::map<std::uint32_t, SurfaceId> bySdl_;
-    SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
-    SDL_Cursor* current_ = nullptr;
+    std::array<SDL_Cursor*, 3> cursors_{};
+    SDL_Cursor* shown_ = nullptr;
     SurfaceId next_ = 1;
-    int pressed_ = 0;
+    SurfaceId raised_ = 0;  // the window the program raised last
+    bool handOver_ = false; // the window that held the keyboard has gone
 };
 
 } // namespace

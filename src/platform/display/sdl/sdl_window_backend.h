@@ -6,6 +6,7 @@
 #include "platform/display/display.h"
 
 #include <memory>
+#include <string>
 
 namespace display {
 
