@@ -30,8 +30,10 @@ TEST(PageSize, RowsRoundHalvesToTheEvenNeighbour) {
 TEST(PageSize, HalfPage) {
     struct Case {
         int span, half;
-    } cases[] = {{23, 12}, {25, 12}, {21, 10}, {27, 14}, {31, 16}, {24, 12}, {1, 0}, {3, 2}, {0, 0}, {-1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(viewer::halfPageOf(c.span), c.half) << "S " << c.span;
+    } cases[] = {{23, 12}, {25, 12}, {21, 10}, {27, 14}, {31, 16},
+                 {24, 12}, {1, 0},   {3, 2},   {0, 0},   {-1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(viewer::halfPageOf(c.span), c.half) << "S " << c.span;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // by its button, and readers for what the viewer window shows.
 #pragma once
 
+#include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/controls/scroll_parts.h"
@@ -38,7 +39,8 @@ inline const std::string notFound = "Suchbegriff konnte nicht gefunden werden";
 // The bytes of a listing: every line followed by CR LF.
 inline std::string listingOf(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& l : lines) bytes += l + "\r\n";
+    for (const std::string& l : lines)
+        bytes += l + "\r\n";
     return bytes;
 }
 
@@ -149,8 +151,8 @@ inline Box messageBoxShown() {
         for (int y = 0; y < client.bottom && !box.stopSign; ++y)
             for (int x = 0; x < client.right && !box.stopSign; ++x) {
                 const COLORREF c = script::pixel(h, x, y);
-                box.stopSign = c != script::kNoPixel && GetRValue(c) > 180 &&
-                               GetGValue(c) < 80 && GetBValue(c) < 80;
+                box.stopSign = c != script::kNoPixel && GetRValue(c) > 180 && GetGValue(c) < 80 &&
+                               GetBValue(c) < 80;
             }
         return box;
     }
@@ -236,8 +238,11 @@ inline void quitProgram() {
 // Posts a scroll request of the viewer's scroll bar as the bar itself would
 // send it; for the requests no mouse action on the bar can make.
 inline void postScroll(WORD code, WORD position = 0) {
-    PostMessage(viewerWindow(), WM_VSCROLL, code,
-                MAKELPARAM(position, viewerControl(scrollBarId)));
+    PostMessage(viewerWindow(), WM_VSCROLL, code, MAKELPARAM(position, viewerControl(scrollBarId)));
+}
+// The same as a step of the script.
+inline void postScrollStep(WORD code, WORD position = 0) {
+    script::step([code, position] { postScroll(code, position); }, "post WM_VSCROLL");
 }
 
 // Points on the viewer's scroll bar (client coordinates of the bar).
@@ -258,7 +263,9 @@ class ViewerRun {
     void write(const std::string& name, const std::string& bytes) const {
         run_.tree.write("drive_C/" + name, bytes);
     }
-    std::string hostPath(const std::string& name) const { return run_.tree.path("drive_C/" + name); }
+    std::string hostPath(const std::string& name) const {
+        return run_.tree.path("drive_C/" + name);
+    }
     // Resets the platform; the script steps follow.
     void start(const std::string& directory = "C:\\") { run_.reset(directory); }
     // Runs the program on the script; returns the exit code.

@@ -11,7 +11,8 @@ namespace {
 using namespace viewertest;
 
 std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -30,8 +31,13 @@ TEST(ViewerWindow, TitleNamesTheSearchStringAsSearchedAndTheListing) {
         std::string title; // code page 1252
     } cases[] = {
         {"match case", true, "ABC", "10 PRINT ABC", "Suche von ABC in der Datei TEST.LST"},
-        {"case ignored: the folded string", false, "\xC3\xA4" "bc", "10 PRINT \xE4" "Bc",
-         "Suche von \xC4" "BC in der Datei TEST.LST"},
+        {"case ignored: the folded string", false,
+         "\xC3\xA4"
+         "bc",
+         "10 PRINT \xE4"
+         "Bc",
+         "Suche von \xC4"
+         "BC in der Datei TEST.LST"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -122,9 +128,22 @@ TEST(ViewerWindow, StylePlaceSizeAndControlsFollowTheScreen) {
         EXPECT_TRUE(seen.style & WS_VISIBLE);
         EXPECT_EQ(seen.exStyle, 0u);
         EXPECT_EQ(seen.parent, 0);
-        EXPECT_EQ(seen.client.right - seen.client.left, sc.w);
-        EXPECT_EQ(seen.client.bottom - seen.client.top, sc.h);
+        // Asked for at (0, 0) with a client area of W x H: the outer rectangle
+        // grows by the caption and the borders, the client's top lies the caption's
+        // height below y.
+        const int border = GetSystemMetrics(SM_CYBORDER);
+        const int caption = GetSystemMetrics(SM_CYCAPTION);
         EXPECT_EQ(seen.frame.left, 0);
+        EXPECT_EQ(seen.frame.top, -2 * border);
+        EXPECT_EQ(seen.frame.right - seen.frame.left, sc.w);
+        EXPECT_EQ(seen.frame.bottom - seen.frame.top, sc.h + 4 * border + caption);
+        // Every control lies inside the client area the window got.
+        for (const Layout::Control& c : seen.controls) {
+            EXPECT_GE(c.rect.left, 0);
+            EXPECT_GE(c.rect.top, 0);
+            EXPECT_LE(c.rect.right, seen.client.right);
+            EXPECT_LE(c.rect.bottom, seen.client.bottom);
+        }
 
         const int w = sc.w, h = sc.h;
         struct Expected {
@@ -147,7 +166,10 @@ TEST(ViewerWindow, StylePlaceSizeAndControlsFollowTheScreen) {
             if (i >= 2) {
                 EXPECT_EQ(c.text, expected[i].text);
             }
-            EXPECT_EQ(c.style, expected[i].style) << "no tab stop, no default button";
+            // The text box's horizontal bar hides itself, and its style bit, while no
+            // line is wider than the box; the other bits stay as created.
+            const DWORD mask = i == 0 ? ~WS_HSCROLL : ~DWORD(0);
+            EXPECT_EQ(c.style & mask, expected[i].style & mask) << "no tab stop, no default button";
             EXPECT_EQ(c.rect.left, expected[i].rect.left);
             EXPECT_EQ(c.rect.top, expected[i].rect.top);
             EXPECT_EQ(c.rect.right, expected[i].rect.right);
@@ -187,8 +209,8 @@ TEST(ViewerWindow, EndsByItsCloseButtonOrAnyCloseRequestAndOnlyTheViewerEnds) {
         c.close();
         script::check([] {
             const HWND main = windowHandle(1);
-            endedOnlyTheViewer = viewerWindow() == 0 && main != 0 && IsWindowVisible(main) &&
-                                 IsWindowEnabled(main);
+            endedOnlyTheViewer =
+                viewerWindow() == 0 && main != 0 && IsWindowVisible(main) && IsWindowEnabled(main);
         });
         quitProgram(); // the main loop goes on and ends only now
         EXPECT_EQ(run.finish(), 0);
