@@ -31,7 +31,7 @@ mkdir -p "$work/c" "$work/windows"
 cp -a "$root/assets/listings/." "$work/c/"
 
 if [ -n "$interpreter" ]; then
-  interpreter="$(command -v "$interpreter" || echo "$interpreter")"
+  interpreter="$(type -P "$interpreter" || echo "$interpreter")"
   interpreter="$(cd "$(dirname "$interpreter")" && pwd)/$(basename "$interpreter")"
   # The interpreter is named through drive I:, its own directory.
   export QOR_DRIVES="C=$work/c,I=$(dirname "$interpreter")"

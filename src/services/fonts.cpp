@@ -1,7 +1,7 @@
-// Unit modes, the control font, fonts from specifications and the measuring
+// Unit modes, the control font, fonts from their descriptions and the measuring
 // context's font.
 #include "platform/gdi/gdi.h"
-#include "services/font_spec.h"
+#include "services/font_description.h"
 #include "services/layer_state.h"
 #include "services/windows.h"
 
@@ -25,8 +25,8 @@ void setUnitMode(int code) {
     }
 }
 
-HFONT fontFromSpec(const std::string& fontSpec) {
-    const LOGFONT lf = readFontSpec(fontSpec);
+HFONT fontFromSpec(const std::string& fontDescription) {
+    const LOGFONT lf = readFontDescription(fontDescription);
     return CreateFontIndirect(&lf);
 }
 
@@ -35,10 +35,10 @@ void deleteFont(HFONT font) {
     if (font >= 0x20) DeleteObject(font);
 }
 
-void setControlFont(const std::string& fontSpec) {
+void setControlFont(const std::string& fontDescription) {
     LayerState& s = layerState();
     if (s.controlFont != 0) deleteFont(s.controlFont);
-    s.controlFont = fontFromSpec(fontSpec);
+    s.controlFont = fontFromSpec(fontDescription);
 }
 
 void selectMeasureFont(WORD fontOrStock) {

@@ -42,9 +42,9 @@ constexpr std::size_t listTextLimit = 255;
 constexpr std::size_t textLimit = 32760;
 
 void setUnitMode(int code);
-void setControlFont(const std::string& fontSpec);
-// A font made from a font specification; the caller owns it.
-HFONT fontFromSpec(const std::string& fontSpec);
+void setControlFont(const std::string& fontDescription);
+// A font made from a font description; the caller owns it.
+HFONT fontFromSpec(const std::string& fontDescription);
 // Deletes the font unless the handle is below 0x20 (stock objects and none).
 void deleteFont(HFONT font);
 

@@ -1,6 +1,6 @@
 // Reading a list item of the main window through the item text buffer. The
-// buffer is 255 blanks before every read; an item that would not fit is read
-// whole into a scratch text and cut, so the buffer is never overrun.
+// item's length is asked first, so an item that would not fit is never read
+// into the buffer.
 #include "shell/item_text.h"
 
 #include "platform/user/user.h"
@@ -16,14 +16,12 @@ bool readItemText(int listId, int index) {
     const HWND list = controlHandle(mainWindow::number, listId);
     if (list == 0 || index < 0) return false;
     const LRESULT length = SendMessage(list, LB_GETTEXTLEN, WPARAM(index), 0);
-    if (length == LB_ERR || length < 0) return false;
-    std::vector<char> text(std::size_t(length) + 1, '\0');
+    if (length == LB_ERR || length < 0 || length >= itemTextSize) return false;
+    std::vector<char> text(std::size_t(itemTextSize) + 1, '\0');
     const LRESULT got =
         SendMessage(list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
     if (got == LB_ERR) return false;
-    std::string item(text.data());
-    if (item.size() > std::size_t(itemTextSize)) item.resize(itemTextSize);
-    buffer = item;
+    buffer = text.data();
     return true;
 }
 

@@ -7,9 +7,11 @@
 constexpr int itemTextSize = 255;
 
 // Reads the text of item `index` of the main window's list `listId` into the
-// item text buffer of the shell state and returns it. An index that is not an
-// item (LB_ERR) gives false and leaves the buffer as blanks. An item longer than
-// the buffer is cut to its first 255 characters instead of overrunning it.
+// item text buffer of the shell state (255 blanks before the read). False, with
+// the buffer left blank, when there is no such item or when the item does not
+// fit the buffer with its NUL (255 characters or more, possible with long
+// names): such an item is skipped like a missing selection, because a cut name
+// would name another file or directory.
 bool readItemText(int listId, int index);
 
 // The selected item's index of the main window's list `listId`, or -1.

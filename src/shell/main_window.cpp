@@ -18,7 +18,7 @@ struct Box {
 // How a control is made: by kind (labels, push buttons, the icon) or by class.
 enum class Maker { Kind, Class };
 
-struct ControlSpec {
+struct ControlLayout {
     int id;
     Maker maker;
     ControlKind kind;
@@ -42,7 +42,7 @@ constexpr DWORD iconStyle = 0x50000003;
 constexpr ControlKind noKind = ControlKind::LeftText;
 
 // clang-format off
-constexpr std::array<ControlSpec, 22> controls = {{
+constexpr std::array<ControlLayout, 22> controls = {{
     {mainWindow::listingList, Maker::Class, noKind, "LISTBOX", "", {11, 25, 120, 167}, {11, 25, 70, 167}, listWithBars, listVertical},
     {mainWindow::directoryList, Maker::Class, noKind, "LISTBOX", "", {137, 25, 113, 119}, {87, 25, 63, 119}, listWithBars, listVertical},
     {mainWindow::driveList, Maker::Class, noKind, "LISTBOX", "", {137, 153, 63, 44}, {87, 153, 63, 44}, listVertical, listVertical},
@@ -76,7 +76,7 @@ constexpr int clientHeight = 205;
 constexpr DWORD windowStyle = 0x008A0080; // border, system menu, minimise box, modal frame
 constexpr DWORD backgroundGrey = 0x00C0C0C0;
 
-void createMainControl(const ControlSpec& c, bool longNameMode) {
+void createMainControl(const ControlLayout& c, bool longNameMode) {
     const Box& b = longNameMode ? c.longLayout : c.shortLayout;
     const DWORD style = longNameMode ? c.longStyle : c.shortStyle;
     if (c.maker == Maker::Kind) {
@@ -97,7 +97,7 @@ void buildMainWindow(bool longNameMode) {
     setUnitMode(clientSizeOn);
     openWindow(mainWindow::number, windowX, windowY, longNameMode ? longWidth : shortWidth,
                clientHeight, state.programTitle, HIWORD(windowStyle), LOWORD(windowStyle), 0, "");
-    for (const ControlSpec& c : controls)
+    for (const ControlLayout& c : controls)
         createMainControl(c, longNameMode);
     endControls();
     setBackground(mainWindow::number, backgroundGrey);

@@ -110,8 +110,9 @@ TEST_F(EventRecordTest, ACloseRequestLeavesTheWindowOpen) {
     for (const EventRecord& r : records)
         if (r.kind == EventKind::Close) closes.push_back(r);
     ASSERT_EQ(closes.size(), 1u);
-    EXPECT_NE(closes[0].message, WM_COMMAND);
-    EXPECT_NE(closes[0].message, 0);
+    // The message taken from the queue: the close box's system command.
+    EXPECT_EQ(closes[0].message, WM_SYSCOMMAND);
+    EXPECT_EQ(closes[0].wParam & 0xFFF0, SC_CLOSE);
 }
 
 TEST_F(EventRecordTest, ScrollCodesGiveTheirKinds) {

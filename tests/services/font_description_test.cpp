@@ -1,5 +1,5 @@
-// The font specification reader, field by field.
-#include "services/font_spec.h"
+// The font description reader, field by field.
+#include "services/font_description.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 
 namespace {
 
-struct FontSpecCase {
-    const char* spec;
+struct DescriptionCase {
+    const char* text;
     const char* face;
     int height, width, escapement, orientation, weight;
     int italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitch;
 };
 
 // clang-format off
-const FontSpecCase fontSpecCases[] = {
-    // spec                              face             h    w  e  o  wt   i  u  s  c  op cp q  f
+const DescriptionCase descriptionCases[] = {
+    // text                              face             h    w  e  o  wt   i  u  s  c  op cp q  f
     {"MS Sans Serif, 8,f2",              "MS Sans Serif", 8,   0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 2},
     {"Courier,-12",                      "Courier",       -12, 0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0},
     {"Courier, +14",                     "Courier",       14,  0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0},
@@ -34,10 +34,10 @@ const FontSpecCase fontSpecCases[] = {
 };
 // clang-format on
 
-TEST(FontSpec, ReadsEveryField) {
-    for (const FontSpecCase& c : fontSpecCases) {
-        SCOPED_TRACE(c.spec);
-        const LOGFONT lf = readFontSpec(c.spec);
+TEST(FontDescription, ReadsEveryField) {
+    for (const DescriptionCase& c : descriptionCases) {
+        SCOPED_TRACE(c.text);
+        const LOGFONT lf = readFontDescription(c.text);
         EXPECT_STREQ(lf.lfFaceName, c.face);
         EXPECT_EQ(lf.lfHeight, c.height);
         EXPECT_EQ(lf.lfWidth, c.width);
@@ -55,19 +55,19 @@ TEST(FontSpec, ReadsEveryField) {
     }
 }
 
-TEST(FontSpec, FaceNameIsCutAt31Characters) {
+TEST(FontDescription, FaceNameIsCutAt31Characters) {
     const std::string face(40, 'A');
-    const LOGFONT lf = readFontSpec(face + ",8");
+    const LOGFONT lf = readFontDescription(face + ",8");
     EXPECT_EQ(std::strlen(lf.lfFaceName), 31u);
     EXPECT_EQ(std::string(lf.lfFaceName), face.substr(0, 31));
     EXPECT_EQ(lf.lfHeight, 8);
 }
 
-TEST(FontSpec, BadInputGivesAFontWithoutFault) {
+TEST(FontDescription, BadInputGivesAFontWithoutFault) {
     // Huge numbers, stray signs and characters after the NUL.
-    const LOGFONT huge = readFontSpec("X,99999999999999999999,w99999999999999,--5,+");
+    const LOGFONT huge = readFontDescription("X,99999999999999999999,w99999999999999,--5,+");
     EXPECT_STREQ(huge.lfFaceName, "X");
-    const LOGFONT afterNul = readFontSpec(std::string("Y,8", 3) + std::string("\0,f9", 4));
+    const LOGFONT afterNul = readFontDescription(std::string("Y,8", 3) + std::string("\0,f9", 4));
     EXPECT_EQ(afterNul.lfPitchAndFamily, 0);
     EXPECT_EQ(afterNul.lfHeight, 8);
 }

@@ -1,7 +1,7 @@
-// Reads a font specification: the face up to the first comma (at most 31
+// Reads a font description: the face up to the first comma (at most 31
 // characters), the height after it, then letter fields each followed by a
 // number; a bare number is the weight (below 10 it counts in hundreds).
-#include "services/font_spec.h"
+#include "services/font_description.h"
 
 #include <cctype>
 #include <cstddef>
@@ -72,9 +72,9 @@ bool isFieldLetter(char c) {
 
 } // namespace
 
-LOGFONT readFontSpec(const std::string& fontSpec) {
+LOGFONT readFontDescription(const std::string& fontDescription) {
     // The text ends at its NUL, as the old strings did.
-    const std::string text(fontSpec.c_str());
+    const std::string text(fontDescription.c_str());
     LOGFONT lf{};
     const std::size_t comma = text.find(',');
     const std::string face = text.substr(0, comma);
