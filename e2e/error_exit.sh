@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A listing that cannot be read, met by a tree search, shows the error box and
-# ends the program with exit code 254.
+# A listing that cannot be read, met by a tree search, shows the error box
+# (caption "Fehler") and ends the program with exit code 254 once it is
+# confirmed with Enter.
 source "$(dirname "$0")/lib.bash"
 
 command -v setpriv >/dev/null || fail "setpriv is needed"
@@ -9,18 +10,19 @@ write_listing "$WORK/tree/SUB/LOCKED.LST" "PRINT 2"
 chmod -R a+rX "$WORK/tree"
 chmod 000 "$WORK/tree/SUB/LOCKED.LST"
 start_x
-# As root every file is readable: run the program as an unprivileged user.
+# As root every file is readable: the program runs as an unprivileged user.
 start_program setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK"
 
-main=$(wait_window '^QOR-Suchmaschine 2\.0$')
-focus "$main"
+wait_window main '^QOR-Suchmaschine 2\.0$'
+check "the main window has the keyboard" has_focus "$main"
 type_text "PRINT"
-keys alt+u    # include subdirectories
+keys alt+u # include subdirectories
 keys Return
-box=$(wait_window '^Fehler$')
-focus "$box"
+wait_window box '^Fehler$'
+check "the error box has the keyboard" has_focus "$box"
 screenshot "$box" error-box.png
+check "the program waits for the box" program_alive
 keys Return
-rc=$(wait_exit)
-[ "$rc" = 254 ] || fail "exit code $rc (expected 254)"
-echo "1 passed, 0 failed"
+wait_exit
+check "exit code 254 after the error box (got $EXIT_CODE)" [ "$EXIT_CODE" = 254 ]
+finish

@@ -1,46 +1,106 @@
 # Shared steps of the end-to-end tests: a private X server, a fixture tree,
-# the program started on the sdl backend, and waiting with bounds.
-set -euo pipefail
+# the program started on the sdl backend, checks that are counted, and waits
+# that all have a bound. Every script ends with the line "N passed, N failed".
+set -uo pipefail
 
 BIN=${1:?usage: $0 path/to/qor-suchmaschine}
+BIN=$(realpath "$BIN") || exit 1
 ARTIFACTS=${QOR_E2E_ARTIFACTS:-/tmp/qor-e2e-artifacts}
 mkdir -p "$ARTIFACTS"
 WORK=$(mktemp -d /tmp/qor-e2e.XXXXXX)
 chmod 755 "$WORK"
+NAME=$(basename "$0" .sh)
+LIMIT=${QOR_E2E_LIMIT:-40} # seconds a script may take in all
+PASSED=0
+FAILED=0
 XPID=""
 APID=""
+WATCHDOG=""
+
+summary() { echo "$PASSED passed, $FAILED failed"; }
 
 cleanup() {
-    [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+    local rc=$?
+    [ -n "$WATCHDOG" ] && kill "$WATCHDOG" 2>/dev/null
+    [ -n "$APID" ] && kill -KILL "$APID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
     rm -rf "$WORK"
+    summary
+    exit "$rc"
 }
 trap cleanup EXIT
 
+# What the program wrote, for the reader of a failure.
+show_log() {
+    [ -s "$WORK/program.log" ] || return 0
+    echo "--- program output:" >&2
+    tail -n 20 "$WORK/program.log" >&2
+}
+
+# A failure after which the script cannot go on.
 fail() {
     echo "FAIL: $*" >&2
+    FAILED=$((FAILED + 1))
+    show_log
     exit 1
 }
 
-# Starts Xvfb on a free display number.
-start_x() {
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -ac >"$WORK/xvfb.log" 2>&1 &
-        XPID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 100); do
-            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-            kill -0 "$XPID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$XPID" 2>/dev/null || true
-        XPID=""
-    done
-    fail "no X server could be started"
+pass() {
+    echo "ok: $*"
+    PASSED=$((PASSED + 1))
 }
 
-# A listing with CR LF line ends and code page 1252 bytes.
+# check DESCRIPTION COMMAND...: counts the check; the script goes on either way.
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        pass "$what"
+    else
+        echo "FAIL: $what" >&2
+        FAILED=$((FAILED + 1))
+    fi
+}
+
+# Ends the script: status 0 only when every check passed.
+finish() {
+    [ "$FAILED" -eq 0 ]
+    exit $?
+}
+
+# The whole script has a time limit, so that nothing can hang it. The watchdog
+# takes its sleep along when it is stopped, and holds no output open.
+trap 'fail "$NAME took longer than $LIMIT s"' ALRM
+bash -c 'sleep "$1" & s=$!; trap "kill $s; exit 0" TERM; wait $s && kill -ALRM "$2"' \
+    watchdog "$LIMIT" $$ >/dev/null 2>&1 &
+WATCHDOG=$!
+
+# Starts Xvfb on a display number it chooses itself (no race with other tests).
+start_x() { # [WIDTHxHEIGHT]
+    local size=${1:-1024x768}
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XPID=$!
+    local n=""
+    for _ in $(seq 1 100); do
+        n=$(tr -dc '0-9' <"$WORK/display")
+        [ -n "$n" ] && break
+        kill -0 "$XPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$n" ] || fail "no X server could be started: $(tail -n 3 "$WORK/xvfb.log")"
+    export DISPLAY=":$n"
+    unset WAYLAND_DISPLAY
+    for _ in $(seq 1 50); do
+        timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the X server on $DISPLAY does not answer"
+}
+
+# A listing with CR LF line ends; the lines are taken as bytes (code page 1252).
 write_listing() { # path, lines...
     local path=$1
     shift
@@ -49,52 +109,80 @@ write_listing() { # path, lines...
     for line in "$@"; do printf '%s\r\n' "$line" >>"$path"; done
 }
 
-# Starts the program in the fixture tree; extra words run before it (e.g. setpriv ...).
+# Starts the program in the fixture tree $WORK/tree (drive C:) on the sdl
+# backend (QOR_DISPLAY=$PROGRAM_DISPLAY; empty: not set at all); leading words
+# run before it (NAME=value ..., setpriv ...).
+PROGRAM_DISPLAY=sdl
 start_program() {
-    mkdir -p "$WORK/windir"
-    (cd "$WORK/tree" && exec env QOR_DISPLAY=sdl QOR_DRIVES="C=$WORK/tree" QOR_WINDIR="$WORK/windir" \
-        "$@" "$BIN") >"$WORK/program.log" 2>&1 &
+    mkdir -p "$WORK/windir" "$WORK/tree"
+    local display=(-u QOR_DISPLAY)
+    [ -n "$PROGRAM_DISPLAY" ] && display=(QOR_DISPLAY="$PROGRAM_DISPLAY")
+    (cd "$WORK/tree" && exec env "${display[@]}" SDL_VIDEODRIVER=x11 QOR_DRIVES="C=$WORK/tree" \
+        QOR_WINDIR="$WORK/windir" "$@" "$BIN") >"$WORK/program.log" 2>&1 &
     APID=$!
 }
 
-# Waits for a window whose title matches; prints its id.
-wait_window() { # regex
+program_alive() { [ -n "$APID" ] && kill -0 "$APID" 2>/dev/null; }
+
+# Waits for a visible window whose title matches and puts its id into the
+# variable named first (no subshell, so that a failure ends the script).
+wait_window() { # variable, regex
     local id
     for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        id=$(timeout 5 xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1)
+        if [ -n "$id" ]; then
+            printf -v "$1" '%s' "$id"
+            return 0
+        fi
+        program_alive || fail "the program ended before a window named '$2' appeared"
         sleep 0.1
     done
-    fail "no window named '$1' appeared"
+    fail "no window named '$2' appeared"
 }
 
+# True once no visible window has a matching title (within 10 s).
 wait_gone() { # regex
     for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        timeout 5 xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
-    fail "window '$1' did not close"
+    return 1
 }
 
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.2; }
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+window_title() { timeout 5 xdotool getwindowname "$1" 2>/dev/null; }
 
-# Waits for the program to end; prints its exit code.
+# True once the X input focus is on the window (within 5 s).
+has_focus() { # window id
+    for _ in $(seq 1 50); do
+        [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+keys() { timeout 10 xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { timeout 10 xdotool type --delay 40 "$1"; sleep 0.3; }
+
+# The X clipboard's content as hex bytes (empty when it holds nothing).
+clipboard_hex() { timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -v -tx1 | tr -d ' \n'; }
+hex_of() { printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'; }
+
+# Waits for the program to end (within 10 s) and puts its exit code into EXIT_CODE.
+EXIT_CODE=""
 wait_exit() {
     for _ in $(seq 1 100); do
-        kill -0 "$APID" 2>/dev/null || break
+        program_alive || break
         sleep 0.1
     done
-    kill -0 "$APID" 2>/dev/null && fail "the program did not end"
-    local rc=0
-    wait "$APID" || rc=$?
+    program_alive && fail "the program did not end"
+    EXIT_CODE=0
+    wait "$APID" || EXIT_CODE=$?
     APID=""
-    echo "$rc"
 }
 
+# A PNG of one window into the artifacts.
 screenshot() { # window id, file name
     if command -v import >/dev/null 2>&1; then
-        import -window "$1" "$ARTIFACTS/$2" 2>/dev/null || echo "screenshot $2 failed" >&2
+        timeout 10 import -window "$1" "$ARTIFACTS/$2" 2>/dev/null || echo "screenshot $2 failed" >&2
     fi
 }

@@ -1,39 +1,49 @@
 #!/usr/bin/env bash
-# The main window appears with its title and the focus in the search field;
-# typing and Enter search; Alt+D views the first result; Alt+K copies the hit
-# line to the X clipboard; Alt+B closes the viewer; Esc ends with exit code 0.
+# The main window appears with its title and the keyboard in the search field;
+# typing and Enter search (an Alt+letter in between types nothing); Alt+D views
+# the first result; Alt+K copies the hit line to the X clipboard; Alt+B closes
+# the viewer and the keyboard is back in the main window; Esc ends with exit
+# code 0. Run in the long-name and in the short-name layout, which show the
+# listing's name in lower and in upper case. No window manager runs.
 source "$(dirname "$0")/lib.bash"
 
-hit=$(printf '  PRINT "Gr\xfc\xdfe"')
+hit=$(printf '  PRINT "Gr\xfc\xdfe"')          # code page 1252 bytes in the listing
+hit_utf8=$(printf '  PRINT "Gr\xc3\xbc\xc3\x9fe"') # what the X clipboard must hold
 write_listing "$WORK/tree/DEMO.LST" "REM Demo" "$hit" "END"
 write_listing "$WORK/tree/OTHER.LST" "REM nothing here" "END"
 start_x
-start_program
 
-main=$(wait_window '^QOR-Suchmaschine 2\.0$')
-[ "$(xdotool getwindowname "$main")" = "QOR-Suchmaschine 2.0" ] || fail "main window title"
-focus "$main"
-screenshot "$main" main-window.png
+# mode, QOR_LFN value, name as the result list shows it
+run_case() {
+    local mode=$1 lfn=$2 shown=$3 main viewer
+    start_program QOR_LFN="$lfn"
+    wait_window main '^QOR-Suchmaschine 2\.0$'
+    check "$mode: main window title" [ "$(window_title "$main")" = "QOR-Suchmaschine 2.0" ]
+    check "$mode: the main window has the keyboard" has_focus "$main"
 
-# The focus is in the search field: typed text goes there and Enter searches.
-type_text "PRINT"
-keys Return
-keys alt+d
-viewer=$(wait_window '^Suche von PRINT in der Datei ')
-title=$(xdotool getwindowname "$viewer")
-[ "$title" = "Suche von PRINT in der Datei DEMO.LST" ] || fail "viewer title: $title"
-focus "$viewer"
-screenshot "$viewer" viewer.png
+    type_text "PRI"
+    keys alt+q # no control has the mnemonic Q: nothing happens, nothing is typed
+    type_text "NT"
+    keys Return
+    [ "$mode" = long ] && screenshot "$main" main-window.png
+    keys alt+d
+    wait_window viewer '^Suche von '
+    check "$mode: viewer title" [ "$(window_title "$viewer")" = "Suche von PRINT in der Datei $shown" ]
+    check "$mode: the viewer has the keyboard" has_focus "$viewer"
+    [ "$mode" = long ] && screenshot "$viewer" viewer.png
 
-keys alt+k
-clip=$(xclip -o -selection clipboard 2>/dev/null || true)
-expected=$(printf '  PRINT "Gr\xc3\xbc\xc3\x9fe"')
-[ "$clip" = "$expected" ] || fail "clipboard: '$clip' (expected '$expected')"
+    keys alt+k
+    check "$mode: Alt+K puts the hit line on the X clipboard" \
+        [ "$(clipboard_hex)" = "$(hex_of "$hit_utf8")" ]
 
-keys alt+b
-wait_gone '^Suche von PRINT'
-focus "$main"
-keys Escape
-rc=$(wait_exit)
-[ "$rc" = 0 ] || fail "exit code $rc"
-echo "1 passed, 0 failed"
+    keys alt+b
+    check "$mode: Alt+B closes the viewer" wait_gone '^Suche von '
+    check "$mode: the keyboard is back in the main window" has_focus "$main"
+    keys Escape
+    wait_exit
+    check "$mode: Esc ends the program with exit code 0 (got $EXIT_CODE)" [ "$EXIT_CODE" = 0 ]
+}
+
+run_case long 1 demo.lst
+run_case short 0 DEMO.LST
+finish

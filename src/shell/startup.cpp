@@ -1,6 +1,7 @@
 // The program's start-up, main loop and end.
 #include "platform/gdi/gdi.h"
 #include "search/long_names.h"
+#include "search/search_state.h"
 #include "services/windows.h"
 #include "shell/directory_lists.h"
 #include "shell/interpreter_path.h"
@@ -10,7 +11,9 @@
 #include "shell/shell_state.h"
 
 void shellMain() {
+    // The program's globals start at zero and its texts empty.
     resetShellState();
+    resetSearchState();
     ShellState& state = shellState();
     state.listFont = fontFromSpec("MS Sans Serif, 8,f2");
     state.programTitle = "QOR-Suchmaschine 2.0";

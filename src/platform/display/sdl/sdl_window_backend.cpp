@@ -11,6 +11,7 @@
 
 #include "platform/display/sdl/frame_changes.h"
 #include "platform/display/sdl/sdl_event_translator.h"
+#include "platform/display/sdl/video_drivers.h"
 
 #include <SDL.h>
 
@@ -59,8 +60,15 @@ class SdlBackend final : public Backend {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, "QOR-Suchmaschine");
+        const VideoDriverChoice choice = chooseVideoDrivers(
+            SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
+        if (!choice.noDisplay.empty()) {
+            if (error) *error = choice.noDisplay;
+            return false;
+        }
+        if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            if (error) *error = SDL_GetError();
+            if (error) *error = std::string(SDL_GetError()) + "; " + choice.where;
             return false;
         }
         SDL_StartTextInput();
