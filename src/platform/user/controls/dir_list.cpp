@@ -179,10 +179,10 @@ std::string currentPathText() {
 } // namespace
 
 LRESULT addDirectoryItems(HWND list, UINT attributes, const char* pattern) {
-    std::string spec =
+    std::string files =
         pattern ? std::string(pattern, strnlen(pattern, kMaxPattern)) : std::string{};
-    if (spec.empty()) spec = "*.*";
-    LRESULT last = addFoundEntries(list, attributes, spec, LB_ERR);
+    if (files.empty()) files = "*.*";
+    LRESULT last = addFoundEntries(list, attributes, files, LB_ERR);
     if (attributes & DDL_DRIVES) last = addDrives(list, last);
     return last;
 }
@@ -191,13 +191,13 @@ LRESULT addDirectoryItems(HWND list, UINT attributes, const char* pattern) {
 
 int DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT fileType) {
     const std::size_t given = pathSpec ? strnlen(pathSpec, user::kMaxPattern) : 0;
-    std::string spec = given ? std::string(pathSpec, given) : std::string("*.*");
-    // The spec's directory part becomes the current directory, as the old call did.
-    const std::size_t cut = spec.find_last_of("\\/:");
-    std::string dir = cut == std::string::npos ? std::string{} : spec.substr(0, cut + 1);
-    std::string file = cut == std::string::npos ? spec : spec.substr(cut + 1);
-    if (!user::hasWildcards(file) && !file.empty() && user::namesDirectory(spec)) {
-        dir = spec;
+    std::string pattern = given ? std::string(pathSpec, given) : std::string("*.*");
+    // The pattern's directory part becomes the current directory, as the old call did.
+    const std::size_t cut = pattern.find_last_of("\\/:");
+    std::string dir = cut == std::string::npos ? std::string{} : pattern.substr(0, cut + 1);
+    std::string file = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+    if (!user::hasWildcards(file) && !file.empty() && user::namesDirectory(pattern)) {
+        dir = pattern;
         file.clear();
     }
     if (file.empty()) file = "*.*";
