@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/paths.h"
+#include "platform/text/blanks.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,14 +16,6 @@ namespace {
 
 // The current directory's short form must fit the 64-byte buffer of 47h.
 constexpr std::size_t kMaxCurrentDirectory = 63;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string processDirectory() {
     std::string buffer(PATH_MAX, '\0');
@@ -61,12 +54,12 @@ std::vector<Drive> parseDriveMap(const char* text) {
     std::string_view rest = text ? text : "";
     while (!rest.empty()) {
         auto comma = rest.find(',');
-        std::string_view item = trimmed(rest.substr(0, comma));
+        std::string_view item = text::trimBlanks(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         auto eq = item.find('=');
         if (eq == std::string_view::npos) continue;
-        std::string_view letter = trimmed(item.substr(0, eq));
-        std::string_view path = trimmed(item.substr(eq + 1));
+        std::string_view letter = text::trimBlanks(item.substr(0, eq));
+        std::string_view path = text::trimBlanks(item.substr(eq + 1));
         if (letter.size() != 1 || path.empty()) continue;
         char l = letter[0];
         if (l >= 'a' && l <= 'z') l = char(l - 'a' + 'A');

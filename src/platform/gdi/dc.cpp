@@ -2,6 +2,8 @@
 #include "platform/gdi/raster.h"
 #include "platform/gdi/state.h"
 
+#include <utility>
+
 namespace gdi {
 
 namespace {
@@ -192,31 +194,26 @@ int GetClipBox(HDC hdc, RECT* rect) {
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc) return 0;
-    POINT old = dc->attr.viewportOrg;
-    dc->attr.viewportOrg = POINT{gdi::clampCoord(x), gdi::clampCoord(y)};
-    return MAKELONG(WORD(old.x), WORD(old.y));
+    return gdi::packPoint(
+        std::exchange(dc->attr.viewportOrg, POINT{gdi::clampCoord(x), gdi::clampCoord(y)}));
 }
 
 DWORD GetViewportOrg(HDC hdc) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc) return 0;
-    return MAKELONG(WORD(dc->attr.viewportOrg.x), WORD(dc->attr.viewportOrg.y));
+    return gdi::packPoint(dc->attr.viewportOrg);
 }
 
 DWORD SetBrushOrg(HDC hdc, int x, int y) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc) return 0;
-    POINT old = dc->attr.brushOrg;
-    dc->attr.brushOrg = POINT{x, y};
-    return MAKELONG(WORD(old.x), WORD(old.y));
+    return gdi::packPoint(std::exchange(dc->attr.brushOrg, POINT{x, y}));
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc) return CLR_INVALID;
-    COLORREF old = dc->attr.textColour;
-    dc->attr.textColour = colour & 0x00FFFFFF;
-    return old;
+    return std::exchange(dc->attr.textColour, colour & 0x00FFFFFF);
 }
 
 COLORREF GetTextColor(HDC hdc) {
@@ -227,9 +224,7 @@ COLORREF GetTextColor(HDC hdc) {
 COLORREF SetBkColor(HDC hdc, COLORREF colour) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc) return CLR_INVALID;
-    COLORREF old = dc->attr.bkColour;
-    dc->attr.bkColour = colour & 0x00FFFFFF;
-    return old;
+    return std::exchange(dc->attr.bkColour, colour & 0x00FFFFFF);
 }
 
 COLORREF GetBkColor(HDC hdc) {
@@ -240,9 +235,7 @@ COLORREF GetBkColor(HDC hdc) {
 int SetBkMode(HDC hdc, int mode) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    int old = dc->attr.bkMode;
-    dc->attr.bkMode = mode;
-    return old;
+    return std::exchange(dc->attr.bkMode, mode);
 }
 
 int GetBkMode(HDC hdc) {

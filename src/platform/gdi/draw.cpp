@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace gdi {
 
@@ -157,9 +158,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 DWORD MoveTo(HDC hdc, int x, int y) {
     gdi::DcObject* dc = gdi::findDc(hdc);
     if (!dc) return 0;
-    POINT old = dc->attr.position;
-    dc->attr.position = POINT{gdi::clampCoord(x), gdi::clampCoord(y)};
-    return MAKELONG(WORD(old.x), WORD(old.y));
+    return gdi::packPoint(
+        std::exchange(dc->attr.position, POINT{gdi::clampCoord(x), gdi::clampCoord(y)}));
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {

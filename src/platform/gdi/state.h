@@ -21,5 +21,9 @@ DcObject* findDc(HDC hdc);
 // The realized font selected in a DC (the system font when none is).
 RealizedFont& dcFont(DcObject& dc);
 RealizedFont& fontOf(FontObject& font);
+// A point as the old calls return one in a DWORD: x in the low word, y in the high.
+inline DWORD packPoint(POINT p) {
+    return MAKELONG(WORD(p.x), WORD(p.y));
+}
 
 } // namespace gdi

@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/kernel/kernel.h"
+#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 
 #include <algorithm>
@@ -20,14 +21,6 @@ namespace {
 
 // Profile files are small; a larger file is read only this far.
 constexpr std::size_t kMaxProfileBytes = 1 << 20;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string nonEmptyEnv(const char* name) {
     const char* v = std::getenv(name);
@@ -103,17 +96,17 @@ std::vector<ProfileSection> parseProfile(std::string_view text) {
         std::string_view line = text.substr(0, lf);
         text = lf == std::string_view::npos ? std::string_view{} : text.substr(lf + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimmed(line);
+        line = text::trimBlanks(line);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             auto close = line.find(']');
-            sections.push_back({std::string(trimmed(line.substr(1, close - 1))), {}});
+            sections.push_back({std::string(text::trimBlanks(line.substr(1, close - 1))), {}});
             continue;
         }
         auto eq = line.find('=');
         if (eq == std::string_view::npos || sections.empty()) continue;
-        sections.back().keys.push_back(
-            {std::string(trimmed(line.substr(0, eq))), std::string(trimmed(line.substr(eq + 1)))});
+        sections.back().keys.push_back({std::string(text::trimBlanks(line.substr(0, eq))),
+                                        std::string(text::trimBlanks(line.substr(eq + 1)))});
     }
     return sections;
 }

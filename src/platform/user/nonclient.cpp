@@ -105,7 +105,11 @@ RECT scrollCornerRectOf(const Window* w) {
     if (!(w->style & WS_VSCROLL) || !(w->style & WS_HSCROLL)) return RECT{};
     const RECT v = scrollBarRectOf(w, SB_VERT);
     const RECT h = scrollBarRectOf(w, SB_HORZ);
-    return RECT{h.right, v.bottom, v.right, h.bottom};
+    // The bars overlap a plain border, the corner does not: it stays inside the
+    // frame, so the border goes on round the bottom right.
+    const RECT whole{0, 0, rectWidth(w->rect), rectHeight(w->rect)};
+    const BarLayout l = barLayout(whole, w->style, w->exStyle, w->parent != 0);
+    return intersect(RECT{h.right, v.bottom, v.right, h.bottom}, l.inner);
 }
 
 LRESULT hitTestNonClient(Window* w, POINT screen) {

@@ -16,7 +16,7 @@ FrameInsets frameInsets(DWORD style, DWORD exStyle, bool child);
 RECT clientFromWindowRect(const RECT& windowRect, DWORD style, DWORD exStyle, bool child);
 
 // The rectangles of a window's own bars and the corner between them, in window
-// coordinates; empty when the bar is not shown.
+// coordinates; empty when the bar is not shown. The corner lies inside the frame.
 RECT scrollBarRectOf(const Window* w, int bar);
 RECT scrollCornerRectOf(const Window* w);
 

@@ -1,11 +1,17 @@
 // The thread's message queue: posted messages, then input, then WM_QUIT, then
 // WM_PAINT when nothing else waits. GetMessage blocks on the backend (with a
-// time-out for the caret's blinking); PeekMessage never waits.
+// time-out for the caret's blinking), waitForMessage the same with a time
+// limit of its own; PeekMessage never waits.
 #include "platform/display/display.h"
 #include "platform/user/caret_state.h"
 #include "platform/user/core_state.h"
 #include "platform/user/input.h"
+#include "platform/user/message_wait.h"
 #include "platform/user/paint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace user {
 
@@ -63,7 +69,37 @@ void noteTaken(const MSG& m) {
     core().messageTime = m.time;
 }
 
+// One wait of an idle queue: the next backend event becomes messages; when none
+// comes the caret's blink may be due. The wait is bounded by the caret's next
+// blink and by `limitMs` (negative: no limit of its own).
+void waitOnce(int limitMs) {
+    int wait = caretWaitMs();
+    if (limitMs >= 0 && (wait < 0 || limitMs < wait)) wait = limitMs;
+    if (const std::optional<display::Event> e = display::backend().waitEvent(wait))
+        convertEvent(*e);
+    else
+        caretTick();
+}
+
 } // namespace
+
+bool waitForMessage(MSG* msg, DWORD timeoutMs) {
+    // A limit beyond the clock's half range would look like one already past.
+    constexpr DWORD kLongest = 0x7FFFFFFF;
+    const DWORD deadline = GetTickCount() + std::min(timeoutMs, kLongest);
+    MSG m;
+    for (;;) {
+        caretTick(); // a stream of input must not stop the blinking
+        if (retrieve(&m, 0, 0, 0, true)) break;
+        presentDirty();
+        const std::int32_t left = static_cast<std::int32_t>(deadline - GetTickCount());
+        if (left <= 0) return false;
+        waitOnce(left);
+    }
+    noteTaken(m);
+    if (msg) *msg = m;
+    return true;
+}
 
 } // namespace user
 
@@ -86,12 +122,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     for (;;) {
         if (user::retrieve(&m, hwnd, first, last, true)) break;
         user::presentDirty();
-        const int timeout = user::caretWaitMs();
-        const std::optional<display::Event> e = display::backend().waitEvent(timeout);
-        if (e)
-            user::convertEvent(*e);
-        else
-            user::caretTick();
+        user::waitOnce(-1);
     }
     user::noteTaken(m);
     if (msg) *msg = m;

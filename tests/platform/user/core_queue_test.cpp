@@ -1,8 +1,10 @@
 // The message queue: GetMessage blocks until input comes, PeekMessage never
 // waits, WM_PAINT only when nothing else is queued, SendMessage at once,
-// PostMessage queued, WM_QUIT, filters.
+// PostMessage queued, WM_QUIT, filters; the wait with a time limit of the
+// controls' local loops.
 #include "core_recorder.h"
 
+#include "platform/user/message_wait.h"
 #include "platform/user/testing.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,58 @@ TEST_F(CoreQueue, MessagesForADestroyedWindowAreHarmless) {
     ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(DispatchMessage(&m), 0);
     EXPECT_EQ(SendMessage(child, kPing, 0, 0), 0);
+}
+
+TEST_F(CoreQueue, WaitForMessageGivesUpAfterItsTimeLimit) {
+    display::Event e;
+    e.type = display::EventType::KeyDown;
+    e.virtualKey = 'B';
+    script::backend().inject(e, 500);
+    const std::uint32_t start = GetTickCount();
+    MSG m;
+    EXPECT_FALSE(user::waitForMessage(&m, 0)) << "0 only looks";
+    EXPECT_FALSE(user::waitForMessage(&m, 200));
+    EXPECT_EQ(GetTickCount() - start, 200u);
+    ASSERT_TRUE(user::waitForMessage(&m, 1000)) << "the key comes within the limit";
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(m.wParam, 'B');
+    EXPECT_EQ(GetTickCount() - start, 500u) << "it returns when the key comes";
+    EXPECT_EQ(GetMessageTime(), m.time);
+    PostMessage(top, kPing, 7, 0);
+    ASSERT_TRUE(user::waitForMessage(&m, 0)) << "a posted message needs no wait";
+    EXPECT_EQ(m.message, kPing);
+    EXPECT_EQ(m.wParam, 7);
+    EXPECT_FALSE(script::backend().failed());
+}
+
+TEST_F(CoreQueue, WaitForMessageKeepsTheCaretBlinkingAndPaints) {
+    const HWND field = coretest::makeChild(top, 1, 20, 20, 100, 30);
+    user::flushPaints();
+    SetCaretBlinkTime(100);
+    ASSERT_TRUE(CreateCaret(field, 0, 2, 12));
+    SetCaretPos(5, 4);
+    ShowCaret(field);
+    // The presented colour at the caret's place (the field lies at 20, 20).
+    const auto shown = [&] {
+        const auto& s = script::backend().surfaces().at(user::surfaceOf(top));
+        return s.pixels[std::size_t(20 + 4) * std::size_t(s.width) + std::size_t(20 + 5)];
+    };
+    // Something far ahead for the waits to wait for; no window gets it.
+    display::Event later;
+    later.type = display::EventType::MouseMove;
+    script::backend().inject(later, 5000);
+    MSG m;
+    EXPECT_FALSE(user::waitForMessage(&m, 10));
+    EXPECT_EQ(shown(), 0x000000u) << "the caret is on";
+    EXPECT_FALSE(user::waitForMessage(&m, 150));
+    EXPECT_EQ(shown(), 0xFFFFFFu) << "and off after its blink time, with no message";
+    EXPECT_FALSE(user::waitForMessage(&m, 100));
+    EXPECT_EQ(shown(), 0x000000u) << "and on again";
+    InvalidateRect(field, nullptr, TRUE);
+    ASSERT_TRUE(user::waitForMessage(&m, 0));
+    EXPECT_EQ(m.message, WM_PAINT) << "an invalid window is painted from the wait";
+    EXPECT_EQ(m.hwnd, field);
+    EXPECT_FALSE(script::backend().failed());
 }
 
 } // namespace

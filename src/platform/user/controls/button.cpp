@@ -1,11 +1,10 @@
 // The "Button" control class: messages, mouse and keyboard, check states.
 #include "platform/user/controls/button.h"
 
-#include "platform/user/controls/control_instances.h"
+#include "platform/user/controls/control_class.h"
 #include "platform/user/controls/controls.h"
+#include "platform/user/controls/mouse_point.h"
 #include "platform/user/user.h"
-
-#include <cstdint>
 
 namespace user {
 
@@ -13,15 +12,6 @@ namespace {
 
 constexpr LRESULT kStateHighlight = 0x0004; // BM_GETSTATE: drawn pressed
 constexpr LRESULT kStateFocus = 0x0008;     // BM_GETSTATE: has the focus
-
-ControlInstances<ButtonControl>& instances() {
-    static ControlInstances<ButtonControl> objects;
-    return objects;
-}
-
-LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return instances().dispatch(hwnd, message, wParam, lParam);
-}
 
 DWORD styleOf(HWND hwnd) {
     return DWORD(GetWindowLong(hwnd, GWL_STYLE));
@@ -45,7 +35,7 @@ LRESULT ButtonControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE: repaint(); return 0;
     case WM_SETTEXT: return onSetText(wParam, lParam);
     case WM_SETFONT: return onSetFont(wParam, lParam);
-    case WM_GETFONT: return font_;
+    case WM_GETFONT: return onGetFont();
     case WM_GETDLGCODE: return onGetDlgCode();
     case WM_NCHITTEST: return onNcHitTest(wParam, lParam);
     case BM_GETCHECK: return check_;
@@ -88,10 +78,7 @@ bool ButtonControl::isCheckable() const {
 bool ButtonControl::isInside(LPARAM point) const {
     RECT client;
     GetClientRect(hwnd_, &client);
-    // Client coordinates are signed: a captured mouse left of or above the button is negative.
-    const POINT p{static_cast<std::int16_t>(LOWORD(point)),
-                  static_cast<std::int16_t>(HIWORD(point))};
-    return PtInRect(&client, p) != FALSE;
+    return PtInRect(&client, mousePoint(point)) != FALSE;
 }
 
 LRESULT ButtonControl::onLButtonDown() {
@@ -160,18 +147,6 @@ void ButtonControl::cancelPress() {
     setHighlight(false);
 }
 
-LRESULT ButtonControl::onSetText(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefWindowProc(hwnd_, WM_SETTEXT, wParam, lParam);
-    repaint();
-    return result;
-}
-
-LRESULT ButtonControl::onSetFont(WPARAM wParam, LPARAM lParam) {
-    font_ = HFONT(wParam);
-    if (LOWORD(lParam)) repaint();
-    return 0;
-}
-
 LRESULT ButtonControl::onSetCheck(WPARAM state) {
     if (!isCheckable()) return 0;
     const bool threeState = kind() == Kind::ThreeState || kind() == Kind::AutoThreeState;
@@ -222,10 +197,6 @@ void ButtonControl::setHighlight(bool on) {
 
 // The new look comes with the next paint, in the window system's order: a
 // paint of its own now could be covered by a parent still waiting to paint.
-void ButtonControl::repaint() const {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
 void ButtonControl::checkInGroup() {
     // The group runs from the nearest WS_GROUP sibling at or before this
     // button to the next one; its other radio buttons are unchecked.
@@ -259,14 +230,7 @@ void ButtonControl::click() {
 }
 
 void registerButtonClass() {
-    instances().clear();
-    WNDCLASS wc;
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = buttonProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.hbrBackground = 0;
-    wc.lpszClassName = "Button";
-    RegisterClass(&wc);
+    registerControlClass<ButtonControl>("Button", 0, IDC_ARROW());
 }
 
 } // namespace user

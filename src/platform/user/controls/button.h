@@ -1,13 +1,13 @@
 // The "Button" control: push buttons, check boxes, radio buttons, group boxes.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/user/controls/label_control.h"
 
 namespace user {
 
-class ButtonControl {
+class ButtonControl : private LabelControl {
   public:
-    explicit ButtonControl(HWND hwnd) : hwnd_(hwnd) {}
+    explicit ButtonControl(HWND hwnd) : LabelControl(hwnd) {}
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
@@ -35,8 +35,6 @@ class ButtonControl {
     LRESULT onKeyUp(WPARAM key, LPARAM lParam);
     LRESULT onSetFocus();
     LRESULT onKillFocus();
-    LRESULT onSetText(WPARAM wParam, LPARAM lParam);
-    LRESULT onSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT onSetCheck(WPARAM state);
     LRESULT onGetState() const;
     LRESULT onSetStyle(WPARAM style, LPARAM redraw);
@@ -51,18 +49,14 @@ class ButtonControl {
     void cancelPress();
     void checkInGroup();
     void click(); // ends every handler that calls it: the parent may destroy the button
-    void repaint() const;
 
     // Look (button_paint.cpp).
     LRESULT onPaint();
-    HBRUSH askParentForColours(HDC hdc) const;
     void paintPush(HDC hdc, const RECT& client, HBRUSH brush) const;
     void paintCheck(HDC hdc, const RECT& client, HBRUSH brush) const;
     void paintGroup(HDC hdc, const RECT& client, HBRUSH brush) const;
     void drawLabel(HDC hdc, const RECT& area, UINT format, int focusGap) const;
 
-    HWND hwnd_;
-    HFONT font_ = 0;
     int check_ = 0; // 0 unchecked, 1 checked, 2 indeterminate
     bool highlighted_ = false;
     bool focused_ = false;

@@ -1,6 +1,7 @@
 // The look of the "Button" control, as Windows 3.1 drew it.
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/window_text.h"
 #include "platform/user/paint3d.h"
 #include "platform/user/user.h"
@@ -80,21 +81,12 @@ SIZE textSize(HDC hdc, const std::string& text) {
 
 } // namespace
 
-HBRUSH ButtonControl::askParentForColours(HDC hdc) const {
-    const LPARAM which = MAKELPARAM(hwnd_, CTLCOLOR_BTN);
-    const HWND parent = GetParent(hwnd_);
-    const LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, which)
-                                 : DefWindowProc(hwnd_, WM_CTLCOLOR, hdc, which);
-    return HBRUSH(brush);
-}
-
 LRESULT ButtonControl::onPaint() {
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd_, &ps);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    if (font_) SelectObject(hdc, font_);
-    const HBRUSH brush = askParentForColours(hdc);
+    const ControlPaint paint(hwnd_);
+    const HDC hdc = paint.dc();
+    const RECT& client = paint.client();
+    selectFont(hdc);
+    const HBRUSH brush = parentColours(hwnd_, hdc, CTLCOLOR_BTN);
     switch (kind()) {
     case Kind::GroupBox: paintGroup(hdc, client, brush); break;
     case Kind::OwnerDraw:
@@ -105,7 +97,6 @@ LRESULT ButtonControl::onPaint() {
     case Kind::User: paintPush(hdc, client, brush); break;
     default: paintCheck(hdc, client, brush); break;
     }
-    EndPaint(hwnd_, &ps);
     return 0;
 }
 

@@ -2,36 +2,16 @@
 #include "platform/user/controls/edit.h"
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls/control_instances.h"
+#include "platform/user/controls/control_class.h"
 #include "platform/user/controls/controls.h"
+#include "platform/user/controls/mouse_point.h"
+
+#include <cstdint>
 
 namespace user {
 
-namespace {
-
-ControlInstances<EditControl>& instances() {
-    static ControlInstances<EditControl> objects;
-    return objects;
-}
-
-POINT pointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(lParam)),
-                 static_cast<std::int16_t>(HIWORD(lParam))};
-}
-
-LRESULT editWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return instances().dispatch(hwnd, message, wParam, lParam);
-}
-
-} // namespace
-
 void registerEditClass() {
-    WNDCLASS wc;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = editWndProc;
-    wc.hCursor = LoadCursor(0, IDC_IBEAM());
-    wc.lpszClassName = "Edit";
-    RegisterClass(&wc);
+    registerControlClass<EditControl>("Edit", CS_DBLCLKS, IDC_IBEAM());
 }
 
 EditControl::EditControl(HWND hwnd)
@@ -75,9 +55,9 @@ LRESULT EditControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return onGetDlgCode(reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN: onKeyDown(wParam); return 0;
     case WM_CHAR: onChar(BYTE(wParam)); return 0;
-    case WM_LBUTTONDOWN: onLButtonDown(pointOf(lParam), wParam); return 0;
-    case WM_LBUTTONDBLCLK: onLButtonDblClk(pointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: onMouseMove(pointOf(lParam)); return 0;
+    case WM_LBUTTONDOWN: onLButtonDown(mousePoint(lParam), wParam); return 0;
+    case WM_LBUTTONDBLCLK: onLButtonDblClk(mousePoint(lParam)); return 0;
+    case WM_MOUSEMOVE: onMouseMove(mousePoint(lParam)); return 0;
     case WM_LBUTTONUP:
     case WM_CANCELMODE: onLButtonUp(); return 0;
     case WM_MOUSEWHEEL: onMouseWheel(static_cast<std::int8_t>(HIBYTE(wParam))); return 0;

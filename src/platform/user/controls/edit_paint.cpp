@@ -4,6 +4,7 @@
 #include "platform/user/controls/edit.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/edit_line.h"
 #include "platform/user/paint3d.h"
 
@@ -36,18 +37,11 @@ void paintLine(const EditLine& line, const LineSpan& span, int x0, int y, int he
 } // namespace
 
 void EditControl::onPaint() {
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd_, &ps);
-    if (!hdc) {
-        EndPaint(hwnd_, &ps);
-        return;
-    }
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    const LPARAM which = MAKELPARAM(hwnd_, CTLCOLOR_EDIT);
-    const HWND parent = GetParent(hwnd_);
-    const HBRUSH brush = HBRUSH(parent ? SendMessage(parent, WM_CTLCOLOR, hdc, which)
-                                       : DefWindowProc(hwnd_, WM_CTLCOLOR, hdc, which));
+    const ControlPaint paint(hwnd_);
+    const HDC hdc = paint.dc();
+    if (!hdc) return;
+    const RECT& client = paint.client();
+    const HBRUSH brush = parentColours(hwnd_, hdc, CTLCOLOR_EDIT);
     if (brush) {
         FillRect(hdc, &client, brush);
     } else {
@@ -83,7 +77,6 @@ void EditControl::onPaint() {
     RestoreDC(hdc, saved);
     SetBkMode(hdc, oldMode);
     SelectObject(hdc, oldFont);
-    EndPaint(hwnd_, &ps);
 }
 
 } // namespace user

@@ -3,9 +3,10 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/text/codepage.h"
-#include "platform/user/controls/control_instances.h"
+#include "platform/user/controls/control_class.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/dir_list.h"
+#include "platform/user/controls/mouse_point.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,20 +14,6 @@
 namespace user {
 
 namespace {
-
-ControlInstances<ListBoxControl>& instances() {
-    static ControlInstances<ListBoxControl> all;
-    return all;
-}
-
-LRESULT listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return instances().dispatch(hwnd, message, wParam, lParam);
-}
-
-POINT pointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(lParam)),
-                 static_cast<std::int16_t>(HIWORD(lParam))};
-}
 
 // An index in a 16-bit wParam: 0xFFFF is -1.
 int indexOf(WPARAM wParam) {
@@ -53,9 +40,9 @@ LRESULT ListBoxControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS: onSetFocus(); return 0;
     case WM_KILLFOCUS: onKillFocus(); return 0;
-    case WM_LBUTTONDOWN: onLButtonDown(pointOf(lParam)); return 0;
-    case WM_LBUTTONDBLCLK: onLButtonDblClk(pointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: onMouseMove(pointOf(lParam)); return 0;
+    case WM_LBUTTONDOWN: onLButtonDown(mousePoint(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: onLButtonDblClk(mousePoint(lParam)); return 0;
+    case WM_MOUSEMOVE: onMouseMove(mousePoint(lParam)); return 0;
     case WM_LBUTTONUP: onLButtonUp(); return 0;
     case WM_CANCELMODE: stopDragging(); return 0;
     case WM_MOUSEWHEEL: onMouseWheel(static_cast<std::int8_t>(HIBYTE(wParam))); return 0;
@@ -234,14 +221,7 @@ void ListBoxControl::setSelection(int index) {
 }
 
 void registerListBoxClass() {
-    instances().clear();
-    WNDCLASS wc;
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = listBoxProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.hbrBackground = 0;
-    wc.lpszClassName = "ListBox";
-    RegisterClass(&wc);
+    registerControlClass<ListBoxControl>("ListBox", CS_DBLCLKS, IDC_ARROW());
 }
 
 } // namespace user

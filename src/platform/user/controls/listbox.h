@@ -56,6 +56,7 @@ class ListBoxControl {
     LRESULT onGetItemRect(int index, RECT* rect) const;
     LRESULT onSetHorizontalExtent(int extent);
     void onPaint();
+    bool paintItems(); // false when the list cannot be painted now
     void paintItem(HDC hdc, int index, COLORREF textColour, HBRUSH background) const;
 
     // Input and focus (listbox_input.cpp).

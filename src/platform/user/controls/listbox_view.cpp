@@ -1,5 +1,6 @@
 // The list box's view: item geometry, the window bars, scrolling, painting.
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/listbox.h"
 #include "platform/user/paint3d.h"
 #include "platform/user/window_scroll.h"
@@ -209,22 +210,22 @@ void ListBoxControl::paintItem(HDC hdc, int index, COLORREF textColour, HBRUSH b
 }
 
 void ListBoxControl::onPaint() {
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd_, &ps);
-    if (!hdc) {
-        EndPaint(hwnd_, &ps);
-        return;
+    if (!paintItems()) return;
+    if (barsStale_) {
+        barsStale_ = false;
+        redrawWindowScrollBars(hwnd_);
     }
-    RECT client;
-    GetClientRect(hwnd_, &client);
+}
+
+bool ListBoxControl::paintItems() {
+    const ControlPaint paint(hwnd_);
+    const HDC hdc = paint.dc();
+    if (!hdc) return false;
+    const RECT& client = paint.client();
     // The parent chooses the colours; without an answer the system's window colours.
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    const HWND parent = GetParent(hwnd_);
-    const HBRUSH background =
-        parent ? static_cast<HBRUSH>(
-                     SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(hwnd_, CTLCOLOR_LISTBOX)))
-               : HBRUSH(0);
+    const HBRUSH background = parentColours(hwnd_, hdc, CTLCOLOR_LISTBOX);
     const COLORREF textColour = GetTextColor(hdc);
     const HGDIOBJ oldFont = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
     SetBkMode(hdc, TRANSPARENT);
@@ -234,7 +235,7 @@ void ListBoxControl::onPaint() {
         const RECT r = itemRect(i);
         if (r.top >= client.bottom) break;
         bottom = r.bottom;
-        if (r.bottom <= ps.rcPaint.top || r.top >= ps.rcPaint.bottom) continue;
+        if (r.bottom <= paint.invalid().top || r.top >= paint.invalid().bottom) continue;
         paintItem(hdc, i, textColour, background);
     }
     const RECT rest{client.left, bottom, client.right, client.bottom};
@@ -245,11 +246,7 @@ void ListBoxControl::onPaint() {
             fillSolid(hdc, rest, GetSysColor(COLOR_WINDOW));
     }
     SelectObject(hdc, oldFont);
-    EndPaint(hwnd_, &ps);
-    if (barsStale_) {
-        barsStale_ = false;
-        redrawWindowScrollBars(hwnd_);
-    }
+    return true;
 }
 
 } // namespace user

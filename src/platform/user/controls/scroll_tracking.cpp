@@ -1,6 +1,7 @@
 #include "platform/user/controls/scroll_tracking.h"
 
-#include "platform/user/controls/message_wait.h"
+#include "platform/user/controls/mouse_point.h"
+#include "platform/user/message_wait.h"
 #include "platform/user/user.h"
 
 #include <cstdint>
@@ -12,11 +13,6 @@ namespace {
 // Longest single wait of the loop while nothing is due; the loop then looks
 // again whether its window and its capture are still there.
 constexpr DWORD kIdleWaitMs = 1000;
-
-POINT pointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(lParam)),
-                 static_cast<std::int16_t>(HIWORD(lParam))};
-}
 
 bool isKeyMessage(UINT m) {
     return m >= WM_KEYFIRST && m <= WM_KEYLAST;
@@ -62,7 +58,7 @@ class PressLoop {
             }
             if (isMouseMessage(msg.message)) {
                 if (msg.hwnd != capture_) continue;
-                *point = pointOf(msg.lParam);
+                *point = mousePoint(msg.lParam);
                 if (msg.message == WM_MOUSEMOVE) return Input::Move;
                 if (msg.message == WM_LBUTTONUP) return Input::Release;
                 continue;

@@ -1,7 +1,9 @@
 #include "platform/user/controls/scrollbar.h"
 
-#include "platform/user/controls/control_instances.h"
+#include "platform/user/controls/control_class.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/controls.h"
+#include "platform/user/controls/mouse_point.h"
 #include "platform/user/controls/scroll_tracking.h"
 #include "platform/user/user.h"
 #include "platform/user/window_scroll.h"
@@ -11,31 +13,13 @@
 
 namespace user {
 
-namespace {
-
-ControlInstances<ScrollBarControl>& instances() {
-    static ControlInstances<ScrollBarControl> all;
-    return all;
-}
-
-LRESULT scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return instances().dispatch(hwnd, message, wParam, lParam);
-}
-
-POINT pointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(lParam)),
-                 static_cast<std::int16_t>(HIWORD(lParam))};
-}
-
-} // namespace
-
 LRESULT ScrollBarControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return onCreate(reinterpret_cast<const void*>(lParam));
     case WM_PAINT: onPaint(); return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: onLButtonDown(pointOf(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: onLButtonDown(mousePoint(lParam)); return 0;
     case WM_KEYDOWN: onKeyDown(wParam); return 0;
     case WM_KEYUP: onKeyUp(wParam); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
@@ -70,19 +54,12 @@ ScrollGeometry ScrollBarControl::geometry() const {
 
 void ScrollBarControl::paintInto(HDC hdc) {
     // The parent may choose the page areas' brush; 0 leaves COLOR_SCROLLBAR.
-    const HWND parent = GetParent(hwnd_);
-    const HBRUSH brush =
-        parent ? static_cast<HBRUSH>(
-                     SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(hwnd_, CTLCOLOR_SCROLLBAR)))
-               : HBRUSH(0);
-    drawScrollBar(hdc, geometry(), feedback_, brush);
+    drawScrollBar(hdc, geometry(), feedback_, parentColours(hwnd_, hdc, CTLCOLOR_SCROLLBAR));
 }
 
 void ScrollBarControl::onPaint() {
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd_, &ps);
-    if (hdc) paintInto(hdc);
-    EndPaint(hwnd_, &ps);
+    const ControlPaint paint(hwnd_);
+    if (paint.dc()) paintInto(paint.dc());
 }
 
 void ScrollBarControl::redrawNow() {
@@ -173,14 +150,8 @@ LRESULT ScrollBarControl::onGetRange(LPARAM lParam) const {
 }
 
 void registerScrollBarClass() {
-    instances().clear();
-    WNDCLASS wc;
     // CS_DBLCLKS: a quick second press on an arrow is another press, not lost.
-    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    wc.lpfnWndProc = scrollBarProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "ScrollBar";
-    RegisterClass(&wc);
+    registerControlClass<ScrollBarControl>("ScrollBar", CS_DBLCLKS, IDC_ARROW());
 }
 
 } // namespace user

@@ -2,7 +2,8 @@
 #include "platform/user/controls/static.h"
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls/control_instances.h"
+#include "platform/user/controls/control_class.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/window_text.h"
 #include "platform/user/paint3d.h"
@@ -10,19 +11,6 @@
 #include "platform/user/user.h"
 
 namespace user {
-
-namespace {
-
-ControlInstances<StaticControl>& instances() {
-    static ControlInstances<StaticControl> objects;
-    return objects;
-}
-
-LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return instances().dispatch(hwnd, message, wParam, lParam);
-}
-
-} // namespace
 
 LRESULT StaticControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -32,7 +20,7 @@ LRESULT StaticControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: return onSetText(wParam, lParam);
     case WM_ENABLE: repaint(); return 0;
     case WM_SETFONT: return onSetFont(wParam, lParam);
-    case WM_GETFONT: return font_;
+    case WM_GETFONT: return onGetFont();
     case STM_SETICON: return onSetIcon(HICON(wParam));
     case STM_GETICON: return icon_;
     case WM_NCHITTEST: return HTTRANSPARENT;
@@ -67,16 +55,9 @@ void StaticControl::loadIconNamed(const char* name) {
 }
 
 LRESULT StaticControl::onSetText(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefWindowProc(hwnd_, WM_SETTEXT, wParam, lParam);
+    const LRESULT result = LabelControl::onSetText(wParam, lParam);
     if (kind() == Kind::Icon) loadIconNamed(reinterpret_cast<const char*>(lParam));
-    repaint();
     return result;
-}
-
-LRESULT StaticControl::onSetFont(WPARAM wParam, LPARAM lParam) {
-    font_ = HFONT(wParam);
-    if (LOWORD(lParam)) repaint();
-    return 0;
 }
 
 LRESULT StaticControl::onSetIcon(HICON icon) {
@@ -86,42 +67,28 @@ LRESULT StaticControl::onSetIcon(HICON icon) {
     return previous;
 }
 
-void StaticControl::repaint() const {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-HBRUSH StaticControl::askParentForColours(HDC hdc) const {
-    const LPARAM which = MAKELPARAM(hwnd_, CTLCOLOR_STATIC);
-    const HWND parent = GetParent(hwnd_);
-    const LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, which)
-                                 : DefWindowProc(hwnd_, WM_CTLCOLOR, hdc, which);
-    return HBRUSH(brush);
-}
-
 LRESULT StaticControl::onPaint() {
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd_, &ps);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    if (font_) SelectObject(hdc, font_);
+    const ControlPaint paint(hwnd_);
+    const HDC hdc = paint.dc();
+    const RECT& client = paint.client();
+    selectFont(hdc);
     switch (kind()) {
     case Kind::BlackRect: fillSolid(hdc, client, GetSysColor(COLOR_WINDOWFRAME)); break;
     case Kind::GrayRect: fillSolid(hdc, client, GetSysColor(COLOR_BACKGROUND)); break;
     case Kind::WhiteRect: fillSolid(hdc, client, GetSysColor(COLOR_WINDOW)); break;
     case Kind::Icon: {
-        const HBRUSH brush = askParentForColours(hdc);
+        const HBRUSH brush = parentColours(hwnd_, hdc, CTLCOLOR_STATIC);
         if (brush) FillRect(hdc, &client, brush);
         if (icon_) DrawIcon(hdc, 0, 0, icon_);
         break;
     }
     case Kind::Text: {
-        const HBRUSH brush = askParentForColours(hdc);
+        const HBRUSH brush = parentColours(hwnd_, hdc, CTLCOLOR_STATIC);
         if (brush) FillRect(hdc, &client, brush);
         paintText(hdc, client);
         break;
     }
     }
-    EndPaint(hwnd_, &ps);
     return 0;
 }
 
@@ -144,15 +111,8 @@ void StaticControl::paintText(HDC hdc, const RECT& client) const {
 }
 
 void registerStaticClass() {
-    instances().clear();
     registerStockIcons();
-    WNDCLASS wc;
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = staticProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.hbrBackground = 0;
-    wc.lpszClassName = "Static";
-    RegisterClass(&wc);
+    registerControlClass<StaticControl>("Static", 0, IDC_ARROW());
 }
 
 } // namespace user

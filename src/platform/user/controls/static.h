@@ -1,15 +1,13 @@
 // The "Static" control: text labels, icons and plain rectangles.
 #pragma once
 
-#include "platform/windef.h"
-
-#include <string>
+#include "platform/user/controls/label_control.h"
 
 namespace user {
 
-class StaticControl {
+class StaticControl : private LabelControl {
   public:
-    explicit StaticControl(HWND hwnd) : hwnd_(hwnd) {}
+    explicit StaticControl(HWND hwnd) : LabelControl(hwnd) {}
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   private:
@@ -17,18 +15,13 @@ class StaticControl {
 
     LRESULT onCreate(LPARAM lParam);
     LRESULT onPaint();
-    LRESULT onSetText(WPARAM wParam, LPARAM lParam);
-    LRESULT onSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT onSetText(WPARAM wParam, LPARAM lParam); // an icon control also loads the icon named
     LRESULT onSetIcon(HICON icon);
 
     Kind kind() const;
-    HBRUSH askParentForColours(HDC hdc) const;
     void paintText(HDC hdc, const RECT& client) const;
     void loadIconNamed(const char* name);
-    void repaint() const;
 
-    HWND hwnd_;
-    HFONT font_ = 0;
     HICON icon_ = 0;
 };
 

@@ -111,22 +111,8 @@ COLORREF pixel(HWND hwnd, int x, int y) {
     return script::pixel(hwnd, x, y);
 }
 
-int countColour(HWND hwnd, RECT r, COLORREF colour) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += pixel(hwnd, x, y) == colour;
-    return n;
-}
-
 int darkest(HWND hwnd, RECT r) {
-    int least = 255;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const COLORREF c = pixel(hwnd, x, y);
-            least = std::min({least, int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
-        }
-    return least;
+    return probe::darkestChannel(probe::coloursIn(hwnd, r));
 }
 
 RECT clientOf(HWND hwnd) {

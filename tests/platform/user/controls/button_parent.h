@@ -3,6 +3,7 @@
 // program window does (grey brush, transparent background, black text).
 #pragma once
 
+#include "pixel_probe.h"
 #include "platform/user/user.h"
 #include "script/script.h"
 
@@ -40,7 +41,7 @@ void onCommand(std::function<void(const Command&)> f);
 
 // Pixels of a window's client area (pending paints done first).
 COLORREF pixel(HWND hwnd, int x, int y);
-int countColour(HWND hwnd, RECT r, COLORREF colour);
+using probe::countColour;
 // The darkest channel value inside r (0 black ... 255 white).
 int darkest(HWND hwnd, RECT r);
 RECT clientOf(HWND hwnd);

@@ -172,9 +172,9 @@ TEST_F(DirList, DlgDirListChangesToThePathItNamesAndShowsIt) {
     const HWND label = CreateWindow("Static", "", WS_CHILD | WS_VISIBLE, 200, 10, 150, 20, parent,
                                     static_cast<HMENU>(200), 0, nullptr);
     ASSERT_TRUE(IsWindow(label));
-    char spec[] = "C:\\PROJEKT\\TOOLS\\*.lst";
-    EXPECT_TRUE(DlgDirList(parent, spec, 101, 200, DDL_EXCLUSIVE | DDL_DIRECTORY));
-    EXPECT_STREQ(spec, "*.lst") << "the file part stays for the caller";
+    char path[] = "C:\\PROJEKT\\TOOLS\\*.lst";
+    EXPECT_TRUE(DlgDirList(parent, path, 101, 200, DDL_EXCLUSIVE | DDL_DIRECTORY));
+    EXPECT_STREQ(path, "*.lst") << "the file part stays for the caller";
     EXPECT_EQ(script::textOf(label), "c:\\projekt\\tools");
     EXPECT_EQ(allItems(list), (Items{"[..]"}));
     char dirOnly[] = "..";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace edittest {
 
@@ -42,6 +43,10 @@ std::vector<WORD> Harness::otherCommands() const {
 
 Harness& harness() {
     return state();
+}
+
+script::WindowRef edit() {
+    return script::window(state().edit);
 }
 
 Harness& makeEdit(DWORD style, RECT r, const std::string& text) {
@@ -88,25 +93,31 @@ std::pair<int, int> selection() {
     return {LOWORD(r), HIWORD(r)};
 }
 
-int textX(const std::string& line, int n) {
+namespace {
+
+// What `measure` finds in a DC of the edit control with the edit's font selected.
+int measuredInEditFont(const std::function<int(HDC)>& measure) {
     const HDC dc = GetDC(state().edit);
     HFONT font = HFONT(SendMessage(state().edit, WM_GETFONT, 0, 0));
     const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
-    const int x = LOWORD(GetTextExtent(dc, line.data(), n));
+    const int result = measure(dc);
     SelectObject(dc, old);
     ReleaseDC(state().edit, dc);
-    return x;
+    return result;
+}
+
+} // namespace
+
+int textX(const std::string& line, int n) {
+    return measuredInEditFont([&](HDC dc) { return LOWORD(GetTextExtent(dc, line.data(), n)); });
 }
 
 int lineHeight() {
-    const HDC dc = GetDC(state().edit);
-    HFONT font = HFONT(SendMessage(state().edit, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(state().edit, dc);
-    return tm.tmHeight;
+    return measuredInEditFont([](HDC dc) {
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        return tm.tmHeight;
+    });
 }
 
 POINT pointAt(const std::string& line, int n, int row) {
@@ -148,13 +159,21 @@ int caretLine() {
     return int(SendMessage(state().edit, EM_LINEFROMCHAR, WPARAM(selection().second), 0));
 }
 
-void expectCaretInView(const char* where) {
+void expectCaretInViewSideways(const char* where) {
     POINT caret;
     GetCaretPos(&caret);
     RECT client;
     GetClientRect(state().edit, &client);
     EXPECT_GE(caret.x, 0) << where;
     EXPECT_LT(caret.x, client.right) << where;
+}
+
+void expectCaretInView(const char* where) {
+    expectCaretInViewSideways(where);
+    POINT caret;
+    GetCaretPos(&caret);
+    RECT client;
+    GetClientRect(state().edit, &client);
     EXPECT_GE(caret.y, 0) << where;
     EXPECT_LE(caret.y + lineHeight(), client.bottom) << where;
 }

@@ -36,6 +36,10 @@ struct Harness {
 // with the edit control at `r` (client pixels) holding `text`, and the button.
 Harness& makeEdit(DWORD style, RECT r, const std::string& text = "");
 Harness& harness();
+// Where the single-line tests put their field.
+constexpr RECT kField{20, 20, 260, 40};
+// The edit control, for script steps.
+script::WindowRef edit();
 
 // Script steps.
 void setSel(int start, int end, WPARAM noScroll = 0);
@@ -63,6 +67,7 @@ void select(int start, int end, WPARAM noScroll = 0);
 int visibleRows();
 int caretLine(); // the line of the selection's end
 void expectCaretInView(const char* where);
+void expectCaretInViewSideways(const char* where); // only its x
 
 // Sets and reads the system clipboard as another program would.
 void setSystemClipboard(const std::string& utf8);

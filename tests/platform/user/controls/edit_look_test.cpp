@@ -2,6 +2,7 @@
 // while focused, grey text when disabled, the I-beam, and a caret that blinks
 // without any message reaching the program.
 #include "platform/user/controls/edit_harness.h"
+#include "platform/user/controls/pixel_probe.h"
 
 #include "platform/user/testing.h"
 
@@ -29,10 +30,7 @@ int darkest(HWND w, RECT r) {
 }
 
 bool has(HWND w, RECT r, COLORREF colour) {
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (script::pixel(w, x, y) == colour) return true;
-    return false;
+    return probe::countColour(w, r, colour) > 0;
 }
 
 TEST(EditLook, FieldSelectionAndDisabledColours) {

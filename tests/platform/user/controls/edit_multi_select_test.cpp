@@ -7,26 +7,16 @@
 #include <string>
 #include <vector>
 
+// The tests live in the harness's namespace and use its helpers unqualified.
+namespace edittest {
 namespace {
 
-using edittest::caretLine;
-using edittest::expectCaretInView;
-using edittest::firstVisible;
-using edittest::harness;
-using edittest::kBox;
-using edittest::lineIndex;
-using edittest::makeEdit;
-using edittest::page;
-using edittest::select;
-using edittest::selection;
-using edittest::setText;
-using edittest::visibleRows;
 using script::Shift;
 
 TEST(EditMulti, CopyPutsExactlyTheSelectedBytesOnTheClipboard) {
     const std::vector<std::string> lines{"10 REM Test", "20 A=1", "  PRINT a", "40 GOTO 20",
                                          "50 END \xC4"};
-    makeEdit(edittest::kTextBoxStyle, kBox);
+    makeEdit(kTextBoxStyle, kBox);
     const HWND e = harness().edit;
     setText(page(lines));
     // The viewer's copy: empty the clipboard, then ask the box to copy.
@@ -38,33 +28,33 @@ TEST(EditMulti, CopyPutsExactlyTheSelectedBytesOnTheClipboard) {
     };
     select(lineIndex(2), lineIndex(2) + 9);
     viewerCopy();
-    EXPECT_EQ(edittest::clipboardBytes(), "  PRINT a");
-    EXPECT_EQ(edittest::systemClipboard(), "  PRINT a");
+    EXPECT_EQ(clipboardBytes(), "  PRINT a");
+    EXPECT_EQ(systemClipboard(), "  PRINT a");
 
     select(lineIndex(1) + 1, lineIndex(4) + 8);
     viewerCopy();
-    EXPECT_EQ(edittest::clipboardBytes(), "0 A=1\r\n  PRINT a\r\n40 GOTO 20\r\n50 END \xC4");
-    EXPECT_EQ(edittest::systemClipboard(), "0 A=1\n  PRINT a\n40 GOTO 20\n50 END \xC3\x84");
+    EXPECT_EQ(clipboardBytes(), "0 A=1\r\n  PRINT a\r\n40 GOTO 20\r\n50 END \xC4");
+    EXPECT_EQ(systemClipboard(), "0 A=1\n  PRINT a\n40 GOTO 20\n50 END \xC3\x84");
 
     // An empty selection copies nothing: the clipboard keeps what it had...
-    edittest::setSystemClipboard("vorher");
+    setSystemClipboard("vorher");
     select(lineIndex(3), lineIndex(3));
     SendMessage(e, WM_COPY, 0, 0);
-    EXPECT_EQ(edittest::clipboardBytes(), "vorher");
+    EXPECT_EQ(clipboardBytes(), "vorher");
     // ...so after the viewer's emptying it is empty.
     viewerCopy();
-    EXPECT_EQ(edittest::clipboardBytes(), "<none>");
-    EXPECT_EQ(edittest::systemClipboard(), "");
+    EXPECT_EQ(clipboardBytes(), "<none>");
+    EXPECT_EQ(systemClipboard(), "");
 }
 
 TEST(EditMulti, MouseAndShiftKeysSelect) {
     std::vector<std::string> lines(60, "ABCDEFGH");
-    makeEdit(edittest::kTextBoxStyle, kBox);
+    makeEdit(kTextBoxStyle, kBox);
     const HWND e = harness().edit;
     setText(page(lines));
     auto box = script::window(e);
     const std::string l = lines[0];
-    script::click(box, edittest::pointAt(l, 3, 2));
+    script::click(box, pointAt(l, 3, 2));
     script::check(
         [&] { EXPECT_EQ(selection(), std::make_pair(lineIndex(2) + 3, lineIndex(2) + 3)); },
         "click");
@@ -89,11 +79,11 @@ TEST(EditMulti, MouseAndShiftKeysSelect) {
     script::key(VK_RIGHT, Shift);
     script::check([&] { EXPECT_EQ(selection(), std::make_pair(lineIndex(1), lineIndex(2) + 3)); },
                   "Shift+Right over the line break");
-    script::drag(box, edittest::pointAt(l, 1, 1), edittest::pointAt(l, 5, 4));
+    script::drag(box, pointAt(l, 1, 1), pointAt(l, 5, 4));
     script::check(
         [&] { EXPECT_EQ(selection(), std::make_pair(lineIndex(1) + 1, lineIndex(4) + 5)); },
         "drag");
-    script::click(box, edittest::pointAt(l, 2, 6), Shift);
+    script::click(box, pointAt(l, 2, 6), Shift);
     script::check(
         [&] { EXPECT_EQ(selection(), std::make_pair(lineIndex(1) + 1, lineIndex(6) + 2)); },
         "Shift+click");
@@ -132,48 +122,48 @@ TEST(EditMulti, MouseAndShiftKeysSelect) {
             EXPECT_EQ(firstVisible(), 0);
         },
         "Ctrl+Home, Up at the top");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 TEST(EditMulti, ReadOnlyKeepsItsTextAndEnterStaysInTheBox) {
-    auto& h = makeEdit(edittest::kTextBoxStyle, kBox);
+    auto& h = makeEdit(kTextBoxStyle, kBox);
     const HWND e = h.edit;
     const std::string text = page({"eins", "zwei", "drei"});
     setText(text);
     SendMessage(e, EM_SETREADONLY, TRUE, 0);
-    edittest::setSystemClipboard("neu");
+    setSystemClipboard("neu");
     auto box = script::window(e);
-    script::click(box, edittest::pointAt("eins", 2, 0));
+    script::click(box, pointAt("eins", 2, 0));
     script::step([&] { h.notes.clear(); }, "clear");
     script::type("xyz");
     script::key(VK_BACK);
     script::key(VK_DELETE);
     script::key(VK_RETURN);
-    edittest::setSel(0, 6);
+    setSel(0, 6);
     script::key('X', script::Ctrl);
     script::key('V', script::Ctrl);
     script::key(VK_DELETE, Shift);
     script::key(VK_INSERT, Shift);
     script::check(
         [&] {
-            EXPECT_EQ(edittest::editText(), text);
+            EXPECT_EQ(editText(), text);
             EXPECT_TRUE(h.notes.empty()); // no change, and Enter made no command
-            EXPECT_EQ(edittest::systemClipboard(), "neu");
+            EXPECT_EQ(systemClipboard(), "neu");
             EXPECT_TRUE(GetWindowLong(e, GWL_STYLE) & ES_READONLY);
         },
         "read-only");
     // Copying is still allowed.
     script::key('C', script::Ctrl);
-    script::check([&] { EXPECT_EQ(edittest::systemClipboard(), "eins\n"); }, "copy");
+    script::check([&] { EXPECT_EQ(systemClipboard(), "eins\n"); }, "copy");
     // Writable, the box takes typing and Enter.
     script::step([&] { SendMessage(e, EM_SETREADONLY, FALSE, 0); }, "writable");
-    edittest::setSel(0, 0);
+    setSel(0, 0);
     script::type("0");
     script::key(VK_RETURN);
     script::check(
         [&] {
-            EXPECT_EQ(edittest::editText(), "0\r\n" + text);
+            EXPECT_EQ(editText(), "0\r\n" + text);
             EXPECT_FALSE(GetWindowLong(e, GWL_STYLE) & ES_READONLY);
             EXPECT_TRUE(h.otherCommands().empty());
             SendMessage(e, EM_SETREADONLY, TRUE, 0);
@@ -182,7 +172,7 @@ TEST(EditMulti, ReadOnlyKeepsItsTextAndEnterStaysInTheBox) {
     script::type("z");
     script::check(
         [&] {
-            EXPECT_EQ(edittest::editText(), "0\r\n" + text);
+            EXPECT_EQ(editText(), "0\r\n" + text);
             h.notes.clear();
         },
         "read-only again");
@@ -191,11 +181,12 @@ TEST(EditMulti, ReadOnlyKeepsItsTextAndEnterStaysInTheBox) {
     script::check(
         [&] {
             EXPECT_EQ(h.otherCommands(), std::vector<WORD>{WORD(IDCANCEL)});
-            EXPECT_EQ(edittest::editText(), "0\r\n" + text);
+            EXPECT_EQ(editText(), "0\r\n" + text);
         },
         "Esc");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 } // namespace
+} // namespace edittest

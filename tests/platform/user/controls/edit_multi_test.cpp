@@ -10,21 +10,9 @@
 #include <string>
 #include <vector>
 
+// The tests live in the harness's namespace and use its helpers unqualified.
+namespace edittest {
 namespace {
-
-using edittest::caretLine;
-using edittest::expectCaretInView;
-using edittest::firstVisible;
-using edittest::harness;
-using edittest::kBox;
-using edittest::lineIndex;
-using edittest::makeEdit;
-using edittest::page;
-using edittest::select;
-using edittest::selection;
-using edittest::setText;
-using edittest::visibleRows;
-using script::Shift;
 
 TEST(EditMulti, ShowsACrLfPageFromItsFirstLineWithoutWrapping) {
     std::vector<std::string> lines;
@@ -32,7 +20,7 @@ TEST(EditMulti, ShowsACrLfPageFromItsFirstLineWithoutWrapping) {
         lines.push_back("Zeile " + std::to_string(i));
     const std::string longLine = "L5:" + std::string(260, 'W');
     lines[5] = longLine;
-    makeEdit(edittest::kTextBoxStyle, kBox);
+    makeEdit(kTextBoxStyle, kBox);
     const HWND e = harness().edit;
     setText(page(lines));
     EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 25); // the last CR LF ends an empty line
@@ -49,7 +37,7 @@ TEST(EditMulti, ShowsACrLfPageFromItsFirstLineWithoutWrapping) {
     // The bar's range reaches the end of the widest line.
     RECT client;
     GetClientRect(e, &client);
-    const int widest = edittest::textX(longLine, int(longLine.size()));
+    const int widest = textX(longLine, int(longLine.size()));
     int lo = -1, hi = -1;
     GetScrollRange(e, SB_HORZ, &lo, &hi);
     EXPECT_EQ(lo, 0);
@@ -61,7 +49,7 @@ TEST(EditMulti, ShowsACrLfPageFromItsFirstLineWithoutWrapping) {
     script::click(script::window(e), POINT{20, 20});
     script::step([&] { SendMessage(e, WM_HSCROLL, SB_THUMBPOSITION, MAKELPARAM(WORD(hi), 0)); },
                  "scroll right");
-    script::click(script::window(e), POINT{client.right - 2, edittest::pointAt("", 0, 5).y});
+    script::click(script::window(e), POINT{client.right - 2, pointAt("", 0, 5).y});
     script::check(
         [&] {
             EXPECT_EQ(GetScrollPos(e, SB_HORZ), hi);
@@ -82,8 +70,8 @@ TEST(EditMulti, ShowsACrLfPageFromItsFirstLineWithoutWrapping) {
             EXPECT_EQ(caret.y, 0);
         },
         "new page");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 TEST(EditMulti, SetSelTakesByteOffsetsAndScrollsTheCaretIntoView) {
@@ -92,7 +80,7 @@ TEST(EditMulti, SetSelTakesByteOffsetsAndScrollsTheCaretIntoView) {
         lines.push_back("Zeile " + std::to_string(i));
     const std::string hit = "  PRINT a" + std::string(200, 'Q') + "ENDE";
     lines[40] = hit;
-    makeEdit(edittest::kTextBoxStyle, kBox);
+    makeEdit(kTextBoxStyle, kBox);
     const HWND e = harness().edit;
     setText(page(lines));
     SetFocus(e);
@@ -126,7 +114,7 @@ TEST(EditMulti, SetSelTakesByteOffsetsAndScrollsTheCaretIntoView) {
 
 TEST(EditMulti, TheBarScrollsTheLinesSidewaysAndTabsExpand) {
     const std::string longLine = std::string(300, 'M');
-    makeEdit(edittest::kTextBoxStyle, kBox);
+    makeEdit(kTextBoxStyle, kBox);
     const HWND e = harness().edit;
     setText(page({"A\tB", longLine, "kurz"}));
     TEXTMETRIC tm;
@@ -144,7 +132,7 @@ TEST(EditMulti, TheBarScrollsTheLinesSidewaysAndTabsExpand) {
     ASSERT_GT(hi, 0);
     auto box = script::window(e);
     // A tab reaches the next stop of eight average characters.
-    script::click(box, POINT{1 + 8 * tm.tmAveCharWidth + 1, edittest::pointAt("", 0, 0).y});
+    script::click(box, POINT{1 + 8 * tm.tmAveCharWidth + 1, pointAt("", 0, 0).y});
     script::check([] { EXPECT_EQ(selection(), std::make_pair(2, 2)); }, "after the tab");
     // The right arrow of the bar (below the client area) turns by one average character.
     script::click(box, POINT{client.right - 6, client.bottom + 8});
@@ -153,7 +141,7 @@ TEST(EditMulti, TheBarScrollsTheLinesSidewaysAndTabsExpand) {
     script::drag(box, POINT{17 + 8, client.bottom + 8},
                  POINT{client.right + 40, client.bottom + 8});
     script::check([&] { EXPECT_EQ(GetScrollPos(e, SB_HORZ), hi); }, "thumb");
-    script::click(box, POINT{client.right - 2, edittest::pointAt("", 0, 1).y});
+    script::click(box, POINT{client.right - 2, pointAt("", 0, 1).y});
     script::check(
         [&] {
             EXPECT_EQ(selection().first, lineIndex(1) + 300);
@@ -163,12 +151,12 @@ TEST(EditMulti, TheBarScrollsTheLinesSidewaysAndTabsExpand) {
     // Home brings the view back to the left edge.
     script::key(VK_HOME);
     script::check([&] { EXPECT_EQ(GetScrollPos(e, SB_HORZ), 0); }, "home");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 TEST(EditMulti, MessagesOnLinesAndText) {
-    makeEdit(edittest::kTextBoxStyle, kBox);
+    makeEdit(kTextBoxStyle, kBox);
     const HWND e = harness().edit;
     // A text with a NUL shows up to the NUL.
     const char withNul[] = "abc\0def\r\nghi";
@@ -206,3 +194,4 @@ TEST(EditMulti, MessagesOnLinesAndText) {
 }
 
 } // namespace
+} // namespace edittest

@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
+// The tests live in the harness's namespace and use its helpers unqualified.
+namespace edittest {
 namespace {
 
-using edittest::harness;
-using edittest::makeEdit;
-using edittest::selection;
-using script::Ctrl;
 using script::Shift;
 
-constexpr RECT kField{20, 20, 260, 40};
-auto edit() {
-    return script::window(harness().edit);
-}
-
 TEST(EditSingle, TextMessagesAndNotifications) {
-    auto& h = makeEdit(edittest::kSearchFieldStyle, kField);
+    auto& h = makeEdit(kSearchFieldStyle, kField);
     const HWND e = h.edit;
     EXPECT_TRUE(SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Suchstring")));
     EXPECT_EQ(h.editCodes(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
@@ -95,18 +88,18 @@ TEST(EditSingle, TextMessagesAndNotifications) {
             EXPECT_EQ(selection(), std::make_pair(0, 17));
         },
         "tab back");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 TEST(EditSingle, EnterAndEscGoToTheDialog) {
-    auto& h = makeEdit(edittest::kSearchFieldStyle, kField, "abc");
+    auto& h = makeEdit(kSearchFieldStyle, kField, "abc");
     script::click(edit());
     script::step([&] { h.notes.clear(); }, "clear");
     script::key(VK_RETURN);
     script::key(VK_ESCAPE);
     script::check([&] {
-        EXPECT_EQ(edittest::editText(), "abc");
+        EXPECT_EQ(editText(), "abc");
         const auto ids = h.otherCommands();
         ASSERT_EQ(ids.size(), 2u);
         EXPECT_EQ(ids[0], IDOK);
@@ -114,8 +107,9 @@ TEST(EditSingle, EnterAndEscGoToTheDialog) {
         EXPECT_EQ(SendMessage(h.edit, WM_GETDLGCODE, 0, 0),
                   DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
     });
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 } // namespace
+} // namespace edittest

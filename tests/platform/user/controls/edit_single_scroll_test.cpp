@@ -7,43 +7,26 @@
 #include <algorithm>
 #include <string>
 
+// The tests live in the harness's namespace and use its helpers unqualified.
+namespace edittest {
 namespace {
 
-using edittest::harness;
-using edittest::makeEdit;
-using edittest::selection;
-using script::Ctrl;
-using script::Shift;
-
-constexpr RECT kField{20, 20, 260, 40};
-auto edit() {
-    return script::window(harness().edit);
-}
-
 TEST(EditSingle, ScrollsSidewaysToKeepTheCaretVisible) {
-    makeEdit(edittest::kSearchFieldStyle, RECT{20, 20, 100, 40});
+    makeEdit(kSearchFieldStyle, RECT{20, 20, 100, 40});
     const std::string digits = "0123456789012345678901234567890123456789";
     script::click(edit());
     script::type(digits);
-    auto caretInside = [](const char* where) {
-        POINT caret;
-        GetCaretPos(&caret);
-        RECT client;
-        GetClientRect(harness().edit, &client);
-        EXPECT_GE(caret.x, 0) << where;
-        EXPECT_LT(caret.x, client.right) << where;
-    };
     script::check(
         [&] {
-            EXPECT_EQ(edittest::editText(), digits);
-            caretInside("after typing");
+            EXPECT_EQ(editText(), digits);
+            expectCaretInViewSideways("after typing");
             EXPECT_GT(SendMessage(harness().edit, EM_GETFIRSTVISIBLELINE, 0, 0), 10);
         },
         "typed");
     script::key(VK_HOME);
     script::check(
         [&] {
-            caretInside("after Home");
+            expectCaretInViewSideways("after Home");
             EXPECT_EQ(SendMessage(harness().edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
             POINT caret;
             GetCaretPos(&caret);
@@ -56,20 +39,20 @@ TEST(EditSingle, ScrollsSidewaysToKeepTheCaretVisible) {
         script::key(VK_RIGHT);
     script::check(
         [&] {
-            caretInside("after Right");
+            expectCaretInViewSideways("after Right");
             const auto first = SendMessage(harness().edit, EM_GETFIRSTVISIBLELINE, 0, 0);
             EXPECT_GT(first, 2);
             EXPECT_LT(first, 14);
         },
         "right");
     script::key(VK_END);
-    script::check([&] { caretInside("after End"); }, "end");
-    edittest::quit();
-    edittest::runLoop();
+    script::check([&] { expectCaretInViewSideways("after End"); }, "end");
+    quit();
+    runLoop();
 }
 
 TEST(EditSingle, DraggingPastTheLeftEdgeScrollsBack) {
-    makeEdit(edittest::kSearchFieldStyle, RECT{20, 20, 100, 40});
+    makeEdit(kSearchFieldStyle, RECT{20, 20, 100, 40});
     const std::string digits = "0123456789012345678901234567890123456789";
     SetWindowText(harness().edit, digits.c_str());
     script::click(edit());
@@ -88,8 +71,8 @@ TEST(EditSingle, DraggingPastTheLeftEdgeScrollsBack) {
             EXPECT_GE(sel.first, first);       // and the caret is in view
         },
         "dragged out");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 TEST(EditSingle, WithoutAutoScrollTakesOnlyWhatFitsAndMapsCase) {
@@ -97,17 +80,18 @@ TEST(EditSingle, WithoutAutoScrollTakesOnlyWhatFitsAndMapsCase) {
     script::click(edit());
     script::type("m\xC3\xA4mmmmmmmmmmmmmmm");
     script::check([&] {
-        const std::string text = edittest::editText();
+        const std::string text = editText();
         ASSERT_GT(text.size(), 2u);
         EXPECT_LT(text.size(), 17u);
         EXPECT_EQ(text, "M\xC4" + std::string(text.size() - 2, 'M'));
-        EXPECT_LE(edittest::textX(text, int(text.size())), 48);
+        EXPECT_LE(textX(text, int(text.size())), 48);
         const auto codes = h.editCodes();
         EXPECT_GT(std::count(codes.begin(), codes.end(), EN_MAXTEXT), 0);
         EXPECT_EQ(SendMessage(h.edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     });
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 } // namespace
+} // namespace edittest

@@ -9,18 +9,12 @@
 #include <functional>
 #include <string>
 
+// The tests live in the harness's namespace and use its helpers unqualified.
+namespace edittest {
 namespace {
 
-using edittest::harness;
-using edittest::makeEdit;
-using edittest::selection;
 using script::Ctrl;
 using script::Shift;
-
-constexpr RECT kField{20, 20, 260, 40};
-auto edit() {
-    return script::window(harness().edit);
-}
 
 struct KeyCase {
     const char* name;
@@ -97,7 +91,7 @@ TEST(EditSingle, TypingAndCaretKeys) {
         {"Shift+Home from the middle, then typing replaces",
          "abcd",
          [] {
-             edittest::setSel(2, 2);
+             setSel(2, 2);
              script::key(VK_HOME, Shift);
              script::type("X");
          },
@@ -116,7 +110,7 @@ TEST(EditSingle, TypingAndCaretKeys) {
         {"Backspace takes the selection only",
          "abcdef",
          [] {
-             edittest::setSel(1, 3);
+             setSel(1, 3);
              script::key(VK_BACK);
          },
          "adef",
@@ -124,7 +118,7 @@ TEST(EditSingle, TypingAndCaretKeys) {
         {"Right without Shift drops the selection",
          "abcd",
          [] {
-             edittest::setSel(0, 2);
+             setSel(0, 2);
              script::key(VK_RIGHT);
          },
          "abcd",
@@ -132,7 +126,7 @@ TEST(EditSingle, TypingAndCaretKeys) {
         {"Shift+Right back over the anchor",
          "abcd",
          [] {
-             edittest::setSel(2, 2);
+             setSel(2, 2);
              script::key(VK_LEFT, Shift);
              script::key(VK_RIGHT, Shift);
              script::key(VK_RIGHT, Shift);
@@ -152,28 +146,28 @@ TEST(EditSingle, TypingAndCaretKeys) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        makeEdit(edittest::kSearchFieldStyle, kField, c.initial);
+        makeEdit(kSearchFieldStyle, kField, c.initial);
         script::click(edit());
         c.actions();
         script::check([&] {
-            EXPECT_EQ(edittest::editText(), c.text);
+            EXPECT_EQ(editText(), c.text);
             EXPECT_EQ(selection(), c.sel);
         });
-        edittest::quit();
-        edittest::runLoop();
+        quit();
+        runLoop();
     }
 }
 
 TEST(EditSingle, MouseClickDragShiftClickAndDoubleClick) {
     const std::string text = "ABCDEFGH IJK";
-    makeEdit(edittest::kSearchFieldStyle, kField, text);
-    script::click(edit(), edittest::pointAt(text, 2));
+    makeEdit(kSearchFieldStyle, kField, text);
+    script::click(edit(), pointAt(text, 2));
     script::check([] { EXPECT_EQ(selection(), std::make_pair(2, 2)); }, "click");
-    script::drag(edit(), edittest::pointAt(text, 1), edittest::pointAt(text, 5));
+    script::drag(edit(), pointAt(text, 1), pointAt(text, 5));
     script::check([] { EXPECT_EQ(selection(), std::make_pair(1, 5)); }, "drag right");
-    script::click(edit(), edittest::pointAt(text, 7), Shift);
+    script::click(edit(), pointAt(text, 7), Shift);
     script::check([] { EXPECT_EQ(selection(), std::make_pair(1, 7)); }, "shift click");
-    script::drag(edit(), edittest::pointAt(text, 6), edittest::pointAt(text, 3));
+    script::drag(edit(), pointAt(text, 6), pointAt(text, 3));
     script::check(
         [] {
             EXPECT_EQ(selection(), std::make_pair(3, 6));
@@ -182,86 +176,87 @@ TEST(EditSingle, MouseClickDragShiftClickAndDoubleClick) {
         "drag left");
     script::key(VK_LEFT, Shift);
     script::check([] { EXPECT_EQ(selection(), std::make_pair(2, 6)); }, "anchor kept");
-    script::doubleClick(edit(), edittest::pointAt(text, 10));
+    script::doubleClick(edit(), pointAt(text, 10));
     script::check([] { EXPECT_EQ(selection(), std::make_pair(9, 12)); }, "double click");
     // Dragging past the right edge of a short text ends at its end.
-    script::drag(edit(), edittest::pointAt(text, 0), POINT{400, 10});
+    script::drag(edit(), pointAt(text, 0), POINT{400, 10});
     script::check([&] { EXPECT_EQ(selection(), std::make_pair(0, int(text.size()))); }, "drag out");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 TEST(EditSingle, ClipboardKeys) {
-    makeEdit(edittest::kSearchFieldStyle, kField, "Hallo Welt");
+    makeEdit(kSearchFieldStyle, kField, "Hallo Welt");
     script::click(edit());
-    edittest::setSel(6, 10);
+    setSel(6, 10);
     script::key('C', Ctrl);
     script::check(
         [] {
-            EXPECT_EQ(edittest::systemClipboard(), "Welt");
-            EXPECT_EQ(edittest::editText(), "Hallo Welt");
+            EXPECT_EQ(systemClipboard(), "Welt");
+            EXPECT_EQ(editText(), "Hallo Welt");
         },
         "Ctrl+C");
-    edittest::setSel(0, 6);
+    setSel(0, 6);
     script::key('X', Ctrl);
     script::check(
         [] {
-            EXPECT_EQ(edittest::systemClipboard(), "Hallo ");
-            EXPECT_EQ(edittest::editText(), "Welt");
+            EXPECT_EQ(systemClipboard(), "Hallo ");
+            EXPECT_EQ(editText(), "Welt");
         },
         "Ctrl+X");
     script::key(VK_END);
     script::key('V', Ctrl);
-    script::check([] { EXPECT_EQ(edittest::editText(), "WeltHallo "); }, "Ctrl+V");
-    edittest::setSel(0, 4);
+    script::check([] { EXPECT_EQ(editText(), "WeltHallo "); }, "Ctrl+V");
+    setSel(0, 4);
     script::key(VK_DELETE, Shift);
     script::check(
         [] {
-            EXPECT_EQ(edittest::systemClipboard(), "Welt");
-            EXPECT_EQ(edittest::editText(), "Hallo ");
+            EXPECT_EQ(systemClipboard(), "Welt");
+            EXPECT_EQ(editText(), "Hallo ");
         },
         "Shift+Del");
     script::key(VK_HOME);
     script::key(VK_INSERT, Shift);
-    script::check([] { EXPECT_EQ(edittest::editText(), "WeltHallo "); }, "Shift+Ins");
-    script::step([] { edittest::setSystemClipboard("fremd"); }, "another program");
-    edittest::setSel(4, 9);
+    script::check([] { EXPECT_EQ(editText(), "WeltHallo "); }, "Shift+Ins");
+    script::step([] { setSystemClipboard("fremd"); }, "another program");
+    setSel(4, 9);
     script::key(VK_INSERT, Ctrl);
-    script::check([] { EXPECT_EQ(edittest::systemClipboard(), "Hallo"); }, "Ctrl+Ins");
+    script::check([] { EXPECT_EQ(systemClipboard(), "Hallo"); }, "Ctrl+Ins");
     // Text of another program: 1252 forms, and only its first line in a single line.
     script::step(
         [] {
-            edittest::setSystemClipboard("\xE2\x82\xAC"
-                                         "5 f\xC3\xBCr\nzwei\n");
+            setSystemClipboard("\xE2\x82\xAC"
+                               "5 f\xC3\xBCr\nzwei\n");
         },
         "another program");
-    edittest::setSel(0, -1);
+    setSel(0, -1);
     script::key('V', Ctrl);
     script::check(
         [] {
-            EXPECT_EQ(edittest::editText(), "\x80"
-                                            "5 f\xFCr");
+            EXPECT_EQ(editText(), "\x80"
+                                  "5 f\xFCr");
         },
         "first line");
     // An empty selection copies nothing.
-    script::step([] { edittest::setSystemClipboard("bleibt"); }, "another program");
-    edittest::setSel(2, 2);
+    script::step([] { setSystemClipboard("bleibt"); }, "another program");
+    setSel(2, 2);
     script::key('C', Ctrl);
-    script::check([] { EXPECT_EQ(edittest::systemClipboard(), "bleibt"); }, "empty copy");
+    script::check([] { EXPECT_EQ(systemClipboard(), "bleibt"); }, "empty copy");
     // The clipboard held by another program: cut keeps the text.
     script::step([] { user::clipboardHeldByOther(true); }, "held");
-    edittest::setSel(0, 2);
+    setSel(0, 2);
     script::key('X', Ctrl);
     script::key('V', Ctrl);
     script::check(
         [] {
-            EXPECT_EQ(edittest::editText(), "\x80"
-                                            "5 f\xFCr");
+            EXPECT_EQ(editText(), "\x80"
+                                  "5 f\xFCr");
             user::clipboardHeldByOther(false);
         },
         "held");
-    edittest::quit();
-    edittest::runLoop();
+    quit();
+    runLoop();
 }
 
 } // namespace
+} // namespace edittest

@@ -1,7 +1,8 @@
 // What a list box looks like: white with black text, the selection navy with
 // white text, the focus rectangle, grey text when disabled, and the colours a
-// parent chooses through WM_CTLCOLOR.
+// parent chooses through WM_CTLCOLOR; the border round both bars.
 #include "listbox_test_parent.h"
+#include "pixel_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,7 @@ using listtest::add;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-// The colours of one row of a window's client area, from x0 to x1.
-std::set<COLORREF> rowColours(HWND hwnd, int y, int x0, int x1) {
-    std::set<COLORREF> out;
-    for (int x = x0; x < x1; ++x)
-        out.insert(script::pixel(hwnd, x, y));
-    return out;
-}
-
-int darkest(const std::set<COLORREF>& colours) {
-    int d = 255;
-    for (COLORREF c : colours)
-        d = std::min({d, int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
-    return d;
-}
+using probe::rowColours;
 
 class ListBoxPaint : public ::testing::Test {
   protected:
@@ -54,7 +42,7 @@ TEST_F(ListBoxPaint, WhiteWithBlackTextAndANavySelection) {
     SendMessage(list, LB_SETCURSEL, 1, 0);
     const auto plain = itemColours(0);
     EXPECT_TRUE(plain.count(kWhite));
-    EXPECT_LT(darkest(plain), 60) << "black text";
+    EXPECT_LT(probe::darkestChannel(plain), 60) << "black text";
     const auto chosen = itemColours(1);
     EXPECT_TRUE(chosen.count(kNavy)) << "the selected item is navy";
     EXPECT_TRUE(chosen.count(kWhite)) << "with white text";
@@ -81,8 +69,8 @@ TEST_F(ListBoxPaint, ADisabledListShowsGreyText) {
     EnableWindow(list, FALSE);
     for (int row = 0; row < 3; ++row) {
         const auto colours = itemColours(row);
-        EXPECT_GE(darkest(colours), 100) << "no black left in row " << row;
-        EXPECT_LE(darkest(colours), 160) << "grey text in row " << row;
+        EXPECT_GE(probe::darkestChannel(colours), 100) << "no black left in row " << row;
+        EXPECT_LE(probe::darkestChannel(colours), 160) << "grey text in row " << row;
         EXPECT_FALSE(colours.count(kNavy));
     }
     EnableWindow(list, TRUE);
@@ -105,6 +93,32 @@ TEST_F(ListBoxPaint, TheParentsCtlColorAnswerColoursTheList) {
               std::set<COLORREF>{RGB(255, 255, 0)});
     DestroyWindow(list);
     DeleteObject(yellow);
+}
+
+TEST(ListBoxFrame, TheBorderGoesOnRoundTheCornerBetweenBothBars) {
+    const HWND parent = listtest::freshParent();
+    const HWND list =
+        listtest::makeList(parent, listtest::kListStyle | WS_HSCROLL, RECT{10, 10, 160, 130});
+    for (int i = 0; i < 30; ++i)
+        add(list, "item " + std::to_string(100 + i));
+    SendMessage(list, LB_SETHORIZONTALEXTENT, 600, 0);
+    const DWORD style = static_cast<DWORD>(GetWindowLong(list, GWL_STYLE));
+    ASSERT_TRUE((style & WS_VSCROLL) && (style & WS_HSCROLL)) << "both bars shown";
+    // Window points in the list's client coordinates (a 1-pixel border).
+    const auto at = [list](int x, int y) { return script::pixel(list, x - 1, y - 1); };
+    const int w = 150, h = 120;
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    constexpr COLORREF kBlack = RGB(0, 0, 0);
+    for (int i = 1; i <= bar; ++i) {
+        EXPECT_EQ(at(w - i, h - 1), kBlack) << "bottom border, " << i << " from the right";
+        EXPECT_EQ(at(w - 1, h - i), kBlack) << "right border, " << i << " from the bottom";
+    }
+    // The corner itself is button face, framed by the bars' outlines and the border.
+    for (const POINT p :
+         {POINT{w - 2, h - 2}, POINT{w - bar + 1, h - bar + 1}, POINT{w - 8, h - 8}})
+        EXPECT_EQ(at(p.x, p.y), GetSysColor(COLOR_BTNFACE)) << p.x << "," << p.y;
+    EXPECT_EQ(at(w - bar, h - 8), kBlack) << "the horizontal bar's right outline";
+    EXPECT_EQ(at(w - 8, h - bar), kBlack) << "the vertical bar's bottom outline";
 }
 
 } // namespace

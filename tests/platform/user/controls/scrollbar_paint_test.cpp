@@ -2,6 +2,7 @@
 // page area in the scroll bar colour (or the parent's WM_CTLCOLOR brush), a
 // raised thumb at the position; grey arrows and no thumb when disabled.
 #include "listbox_test_parent.h"
+#include "pixel_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ namespace {
 
 constexpr COLORREF kFace = RGB(192, 192, 192);
 
-std::set<COLORREF> columnColours(HWND hwnd, int x, int y0, int y1) {
-    std::set<COLORREF> out;
-    for (int y = y0; y < y1; ++y)
-        out.insert(script::pixel(hwnd, x, y));
-    return out;
-}
+using probe::columnColours;
 
 class ScrollBarPaint : public ::testing::Test {
   protected:
@@ -27,13 +23,7 @@ class ScrollBarPaint : public ::testing::Test {
         SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
     }
     // The colours inside the up arrow's button.
-    std::set<COLORREF> upArrow() const {
-        std::set<COLORREF> out;
-        for (int y = 2; y < 15; ++y)
-            for (const COLORREF c : columnColours(bar, 9, y, y + 1))
-                out.insert(c);
-        return out;
-    }
+    std::set<COLORREF> upArrow() const { return columnColours(bar, 9, 2, 15); }
     // The page area's colour half way between the thumb at 0 and the down arrow.
     COLORREF pageColour() const { return script::pixel(bar, 9, 120); }
 

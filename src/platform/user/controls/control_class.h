@@ -1,4 +1,7 @@
-// The C++ objects behind the windows of one control class, keyed by handle.
+// What every built-in control class shares: the C++ objects behind its windows,
+// keyed by handle, the window procedure that hands each message to them, and
+// its registration as a system class.
+//
 // An object is made at WM_NCCREATE and let go at WM_NCDESTROY; a message being
 // handled keeps its object alive even when the window is destroyed meanwhile
 // (a click whose notification makes the parent destroy the button).
@@ -37,5 +40,31 @@ template <class Control> class ControlInstances {
   private:
     std::unordered_map<HWND, std::shared_ptr<Control>> objects_;
 };
+
+// The objects of one control class.
+template <class Control> ControlInstances<Control>& instancesOf() {
+    static ControlInstances<Control> objects;
+    return objects;
+}
+
+// The window procedure of a control class.
+template <class Control>
+LRESULT controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return instancesOf<Control>().dispatch(hwnd, message, wParam, lParam);
+}
+
+// Registers `name` as a system class run by `Control` (CS_GLOBALCLASS added to
+// `style`; no class background, the control paints all of its client area).
+// The objects of an earlier run are let go first.
+template <class Control> void registerControlClass(const char* name, UINT style, LPCSTR cursor) {
+    instancesOf<Control>().clear();
+    WNDCLASS wc;
+    wc.style = CS_GLOBALCLASS | style;
+    wc.lpfnWndProc = controlProc<Control>;
+    wc.hCursor = LoadCursor(0, cursor);
+    wc.hbrBackground = 0;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
 
 } // namespace user
