@@ -2,6 +2,7 @@
 #include "platform/user/controls/static.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/control_class.h"
 #include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/controls.h"
@@ -41,9 +42,23 @@ StaticControl::Kind StaticControl::kind() const {
 
 LRESULT StaticControl::onCreate(LPARAM lParam) {
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    // An icon control keeps the size it was given and shows the icon at its top-left corner.
-    if (kind() == Kind::Icon && cs) loadIconNamed(cs->lpszName);
+    // An icon control sizes itself to its icon, whatever size it was given, as the old one did.
+    if (kind() == Kind::Icon && cs) {
+        loadIconNamed(cs->lpszName);
+        sizeToIcon();
+    }
     return 0;
+}
+
+void StaticControl::sizeToIcon() {
+    const gdi::IconImage* image = icon_ ? gdi::iconImage(icon_) : nullptr;
+    if (!image) return;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    POINT topLeft{r.left, r.top};
+    if (HWND parent = GetParent(hwnd_)) ScreenToClient(parent, &topLeft);
+    if (r.right - r.left == image->width && r.bottom - r.top == image->height) return;
+    MoveWindow(hwnd_, topLeft.x, topLeft.y, image->width, image->height, TRUE);
 }
 
 void StaticControl::loadIconNamed(const char* name) {
@@ -56,13 +71,17 @@ void StaticControl::loadIconNamed(const char* name) {
 
 LRESULT StaticControl::onSetText(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = LabelControl::onSetText(wParam, lParam);
-    if (kind() == Kind::Icon) loadIconNamed(reinterpret_cast<const char*>(lParam));
+    if (kind() == Kind::Icon) {
+        loadIconNamed(reinterpret_cast<const char*>(lParam));
+        sizeToIcon();
+    }
     return result;
 }
 
 LRESULT StaticControl::onSetIcon(HICON icon) {
     const HICON previous = icon_;
     icon_ = icon;
+    sizeToIcon();
     repaint();
     return previous;
 }

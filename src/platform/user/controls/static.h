@@ -21,6 +21,8 @@ class StaticControl : private LabelControl {
     Kind kind() const;
     void paintText(HDC hdc, const RECT& client) const;
     void loadIconNamed(const char* name);
+    // Gives the control the size of its icon, keeping its position.
+    void sizeToIcon();
 
     HICON icon_ = 0;
 };

@@ -103,7 +103,7 @@ TEST(StaticText, IsTransparentToTheMouseAndToDialogKeys) {
     runScript();
 }
 
-TEST(StaticIcon, ShowsTheIconResourceNamedByItsTextAtTheTopLeft) {
+TEST(StaticIcon, ShowsTheIconResourceNamedByItsTextAndTakesItsSize) {
     freshParent();
     const HINSTANCE instance = 0x1234;
     std::vector<std::uint32_t> blue(32 * 32, 0xFF0000FFu);
@@ -114,11 +114,17 @@ TEST(StaticIcon, ShowsTheIconResourceNamedByItsTextAtTheTopLeft) {
     ASSERT_NE(shown, 0);
     EXPECT_EQ(HICON(SendMessage(shown, STM_GETICON, 0, 0)), icon);
     RECT c = clientOf(shown);
-    EXPECT_EQ(c.right, 24) << "the control keeps its size";
-    EXPECT_EQ(c.bottom, 26);
+    EXPECT_EQ(c.right, 32) << "the control takes the size of its icon";
+    EXPECT_EQ(c.bottom, 32);
+    RECT w;
+    GetWindowRect(shown, &w);
+    POINT at{w.left, w.top};
+    ScreenToClient(parent(), &at);
+    EXPECT_EQ(at.x, 100) << "and keeps its place";
+    EXPECT_EQ(at.y, 20);
     EXPECT_EQ(pixel(shown, 0, 0), RGB(0, 0, 255));
-    EXPECT_EQ(pixel(shown, 23, 25), RGB(0, 0, 255));
-    EXPECT_EQ(pixel(parent(), 100 + 24, 20 + 5), kWhite) << "clipped to the control";
+    EXPECT_EQ(pixel(shown, 31, 31), RGB(0, 0, 255));
+    EXPECT_EQ(pixel(parent(), 100 + 32, 20 + 5), kWhite) << "nothing drawn beside it";
 
     // A name that is not there shows nothing, and nothing breaks.
     const HWND missing = CreateWindow("Static", "#7", WS_CHILD | WS_VISIBLE | SS_ICON, 150, 20, 24,
