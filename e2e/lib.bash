@@ -10,10 +10,15 @@ mkdir -p "$ARTIFACTS"
 WORK=$(mktemp -d /tmp/qor-e2e.XXXXXX)
 chmod 755 "$WORK"
 NAME=$(basename "$0" .sh)
+# For a sanitizer build of the program: libdbus (SDL's) keeps a buffer until
+# the process ends; that is the library's, not ours.
+printf 'leak:libdbus-1.so\n' >"$WORK/lsan.supp"
+export LSAN_OPTIONS="suppressions=$WORK/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 LIMIT=${QOR_E2E_LIMIT:-40} # seconds a script may take in all
 PASSED=0
 FAILED=0
 XPID=""
+WMPID=""
 APID=""
 WATCHDOG=""
 
@@ -23,6 +28,7 @@ cleanup() {
     local rc=$?
     [ -n "$WATCHDOG" ] && kill "$WATCHDOG" 2>/dev/null
     [ -n "$APID" ] && kill -KILL "$APID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -94,10 +100,31 @@ start_x() { # [WIDTHxHEIGHT]
     export DISPLAY=":$n"
     unset WAYLAND_DISPLAY
     for _ in $(seq 1 50); do
-        timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        if timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1; then
+            start_wm
+            return 0
+        fi
         sleep 0.1
     done
     fail "the X server on $DISPLAY does not answer"
+}
+
+# Ends the X server (as a crash or a logout would).
+stop_x() {
+    [ -n "$XPID" ] || return 0
+    kill "$XPID" 2>/dev/null
+    wait "$XPID" 2>/dev/null
+    XPID=""
+}
+
+# QOR_E2E_WM names a window manager to run on the test X server (e.g.
+# openbox); by default none runs.
+start_wm() {
+    [ -n "${QOR_E2E_WM:-}" ] || return 0
+    command -v "$QOR_E2E_WM" >/dev/null || fail "no window manager $QOR_E2E_WM"
+    "$QOR_E2E_WM" >"$WORK/wm.log" 2>&1 &
+    WMPID=$!
+    sleep 1
 }
 
 # A listing with CR LF line ends; the lines are taken as bytes (code page 1252).
@@ -180,9 +207,10 @@ wait_exit() {
     APID=""
 }
 
-# A PNG of one window into the artifacts.
+# A small PNG of one window (no metadata, best compression) into the artifacts.
 screenshot() { # window id, file name
     if command -v import >/dev/null 2>&1; then
-        timeout 10 import -window "$1" "$ARTIFACTS/$2" 2>/dev/null || echo "screenshot $2 failed" >&2
+        timeout 10 import -window "$1" -strip -define png:compression-level=9 "$ARTIFACTS/$2" \
+            2>/dev/null || echo "screenshot $2 failed" >&2
     fi
 }

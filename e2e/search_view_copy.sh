@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main window appears with its title and the keyboard in the search field;
-# typing and Enter search (an Alt+letter in between types nothing); Alt+D views
+# typing and Enter search (an Alt+letter in between types nothing, nor does a
+# character that code page 1252 lacks); Alt+D views
 # the first result; Alt+K copies the hit line to the X clipboard; Alt+B closes
 # the viewer and the keyboard is back in the main window; Esc ends with exit
 # code 0. Run in the long-name and in the short-name layout, which show the
@@ -23,14 +24,13 @@ run_case() {
 
     type_text "PRI"
     keys alt+q # no control has the mnemonic Q: nothing happens, nothing is typed
+    type_text "$(printf '\xce\xa9')" # an omega has no code page 1252 form: dropped
     type_text "NT"
     keys Return
-    [ "$mode" = long ] && screenshot "$main" main-window.png
     keys alt+d
     wait_window viewer '^Suche von '
     check "$mode: viewer title" [ "$(window_title "$viewer")" = "Suche von PRINT in der Datei $shown" ]
     check "$mode: the viewer has the keyboard" has_focus "$viewer"
-    [ "$mode" = long ] && screenshot "$viewer" viewer.png
 
     keys alt+k
     check "$mode: Alt+K puts the hit line on the X clipboard" \

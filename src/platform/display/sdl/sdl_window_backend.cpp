@@ -17,18 +17,30 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
 namespace display {
 namespace {
 
+// Set once the process has begun to end. The display connection may be gone
+// by then (a lost X connection ends the process from inside Xlib), and SDL's
+// teardown would wait on it for ever; the system frees the windows anyway.
+std::atomic<bool> processEnding{false};
+
+void noteProcessEnding() {
+    processEnding = true;
+}
+
 struct NativeWindow {
     SDL_Window* sdl = nullptr;
     int askedX = 0, askedY = 0; // where the program wants the client area
     bool visible = false;
-    bool placed = false; // put at the asked position once the frame was known
-    bool fresh = false;  // shown and not raised since: takes the keyboard when raised
+    bool shownOnce = false;
+    bool placing = false; // shown the first time, and the frame not known yet
+    bool fresh = false;   // shown and not raised since: takes the keyboard when raised
     int frameWidth = 0, frameHeight = 0;
     std::vector<std::uint32_t> frame;       // the last frame, for re-exposure
     const SDL_Surface* drawnInto = nullptr; // the window surface that frame is in
@@ -39,20 +51,29 @@ class SdlBackend final : public Backend {
     SdlBackend() : translator_([this](std::uint32_t id) { return surfaceOf(id); }) {}
 
     ~SdlBackend() override {
+        if (processEnding) return;
         for (auto& [id, w] : windows_)
             SDL_DestroyWindow(w.sdl);
         for (SDL_Cursor* c : cursors_)
             if (c) SDL_FreeCursor(c);
         SDL_StopTextInput();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 
     bool start(std::string* error) {
+        // Registered after the owner of the backend was made, so it runs before
+        // the backend is destroyed at the end of the process.
+        static const bool registered = std::atexit(noteProcessEnding) == 0;
+        (void)registered;
         // A desktop tool, not a game: SIGINT and SIGTERM end it as they end any
         // program, the screen saver keeps working, the compositor stays on.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Frames go to the window as they are (X shared memory), not through an
+        // OpenGL texture: no GL context, no render threads, and an update of a
+        // few pixels sends only those.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // The click that activates a window also counts, as on the old platform;
@@ -105,12 +126,15 @@ class SdlBackend final : public Backend {
         if (!w || w->visible == visible) return;
         w->visible = visible;
         if (!visible) {
+            w->placing = false;
             if (SDL_GetKeyboardFocus() == w->sdl) handOver_ = true;
             SDL_HideWindow(w->sdl);
             return;
         }
         SDL_ShowWindow(w->sdl);
-        if (!w->placed) place(*w);
+        if (!w->shownOnce) w->placing = true;
+        w->shownOnce = true;
+        place(*w);
         w->fresh = true;
         draw(*w, true);
         if (raised_ == id) raiseSurface(id);
@@ -259,11 +283,15 @@ class SdlBackend final : public Backend {
                (top | left | bottom | right) != 0;
     }
 
-    // A window manager puts the frame where the client area was asked for;
-    // once the frame is known the client area goes there itself.
+    // A window manager puts the frame where the client area was asked for.
+    // Once, as soon as the frame is known after the window was first shown,
+    // the client area goes to its place; later moves are the user's.
     void place(NativeWindow& w) {
-        w.placed = true;
-        if (managed(w)) SDL_SetWindowPosition(w.sdl, w.askedX, w.askedY);
+        if (!w.placing || !managed(w)) return;
+        w.placing = false;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(w.sdl, &x, &y);
+        if (x != w.askedX || y != w.askedY) SDL_SetWindowPosition(w.sdl, w.askedX, w.askedY);
     }
 
     // Hands the frame, or the part `changed` of it, to the window's surface.
@@ -291,6 +319,7 @@ class SdlBackend final : public Backend {
     bool chore(const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT) return false;
         NativeWindow* w = windowOf(e.window.windowID);
+        if (w) place(*w);
         switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
