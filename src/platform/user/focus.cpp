@@ -80,13 +80,18 @@ void activateNext(HWND leaving) {
         activate(next, WA_ACTIVE);
         return;
     }
-    if (s.active == leaving && l) {
-        if (isSelfOrDescendant(leaving, s.focus)) l->lastFocus = s.focus;
-        SendMessage(leaving, WM_NCACTIVATE, FALSE, 0);
-        SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
-        if (core().active == leaving) core().active = 0;
-        if (isSelfOrDescendant(leaving, core().focus)) SetFocus(0);
-    }
+    deactivate(leaving);
+}
+
+void deactivate(HWND leaving) {
+    UserState& s = core();
+    Window* l = findWindow(leaving);
+    if (s.active != leaving || !l) return;
+    if (isSelfOrDescendant(leaving, s.focus)) l->lastFocus = s.focus;
+    SendMessage(leaving, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (core().active == leaving) core().active = 0;
+    if (isSelfOrDescendant(leaving, core().focus)) SetFocus(0);
 }
 
 void moveFocusOff(HWND hwnd) {

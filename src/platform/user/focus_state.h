@@ -12,6 +12,8 @@ void moveFocusOff(HWND hwnd);
 void activate(HWND hwnd, WORD how);
 // Another top-level window becomes active when `leaving` stops being so.
 void activateNext(HWND leaving);
+// Takes the activation from a top-level window without activating another.
+void deactivate(HWND leaving);
 // The focus goes back to the control the top-level window had last; false when
 // there is none to give it to.
 bool restoreLastFocus(HWND topLevel);

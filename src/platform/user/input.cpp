@@ -242,7 +242,9 @@ void windowEvent(const display::Event& e) {
             activate(h, WA_ACTIVE);
         break;
     case display::EventType::FocusOut:
-        if (core().active == h) activateNext(h);
+        // The user went to another program (or to another of ours, whose FocusIn
+        // follows): the window only loses its activation, as the old platform did.
+        if (core().active == h) deactivate(h);
         break;
     case display::EventType::Moved: {
         const int dx = e.x - clientOriginOnScreen(w).x, dy = e.y - clientOriginOnScreen(w).y;

@@ -72,6 +72,18 @@ TEST_F(CoreFocus, BackendFocusEventsActivateAndDeactivate) {
     PeekMessage(&m, 0, 0, 0, PM_NOREMOVE);
     EXPECT_EQ(GetActiveWindow(), main);
     EXPECT_EQ(GetFocus(), a);
+
+    // Going to another program only deactivates: no other window of ours takes over.
+    e.type = display::EventType::FocusOut;
+    script::backend().inject(e);
+    PeekMessage(&m, 0, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(GetActiveWindow(), 0);
+    EXPECT_EQ(GetFocus(), 0);
+    e.type = display::EventType::FocusIn;
+    script::backend().inject(e);
+    PeekMessage(&m, 0, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), a) << "coming back gives the last focused control back";
 }
 
 TEST_F(CoreFocus, HidingOrDestroyingTheFocusMovesItToTheParentAndActivationOn) {
