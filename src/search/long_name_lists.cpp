@@ -66,8 +66,8 @@ void fill(const FillKind& kind) {
         if (longPath(pathText) != pathText) pathText = longPath(pathText);
         if (kind.directories) addItem(list, "[..]");
     }
-    const std::string spec = std::string(kind.mask).substr(0, dosPathLimit);
-    for (dos::Regs r = dos::findFirst(spec.c_str(), kind.attributes); !r.carry;
+    const std::string pattern = std::string(kind.mask).substr(0, dosPathLimit);
+    for (dos::Regs r = dos::findFirst(pattern.c_str(), kind.attributes); !r.carry;
          r = dos::findNext()) {
         const bool isDirectory = (buffer.attribute() & dos::ATTR_DIRECTORY) != 0;
         if (isDirectory != kind.directories) continue;

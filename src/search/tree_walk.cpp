@@ -23,8 +23,8 @@ constexpr std::uint8_t findDirectories = dos::ATTR_DIRECTORY;
 constexpr std::uint8_t findPlainFiles = 0;
 constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
 
-dos::Regs findFirst(const std::string& spec, std::uint8_t attributes) {
-    return dos::findFirst(spec.substr(0, dosPathLimit).c_str(), attributes);
+dos::Regs findFirst(const std::string& pattern, std::uint8_t attributes) {
+    return dos::findFirst(pattern.substr(0, dosPathLimit).c_str(), attributes);
 }
 
 std::string startPath() {
