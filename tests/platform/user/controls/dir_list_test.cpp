@@ -34,6 +34,8 @@ class DirList : public ::testing::Test {
         tree.writeFile("c/PROJEKT/Test Datei.lst", "x");
         tree.writeFile("c/PROJEKT/.geheim.lst", "x");
         tree.writeFile("c/PROJEKT/readme.txt", "x");
+        // A link to a directory: a system directory.
+        ASSERT_EQ(symlink("SUB1", (tree / "c/PROJEKT/VERWEIS").c_str()), 0);
         ASSERT_EQ(mkfifo((tree / "c/PROJEKT/fifo.lst").c_str(), 0644), 0);
         tree.makeDir("d");
         drives = std::make_unique<dirtest::ScopedEnv>("QOR_DRIVES",
@@ -62,7 +64,7 @@ class DirList : public ::testing::Test {
 TEST_F(DirList, ExclusiveDirectoriesGiveTheParentAndEachSubdirectoryInBrackets) {
     const LRESULT last = dir(DDL_EXCLUSIVE | DDL_DIRECTORY, "*.*");
     const Items expected = {"[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]"};
-    EXPECT_EQ(allItems(list), expected) << "sorted, no files, no hidden directory";
+    EXPECT_EQ(allItems(list), expected) << "sorted, no files, no hidden or system directory";
     EXPECT_GE(last, 0);
     EXPECT_LT(last, 4);
 
@@ -72,6 +74,13 @@ TEST_F(DirList, ExclusiveDirectoriesGiveTheParentAndEachSubdirectoryInBrackets) 
     dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_HIDDEN, "*.*");
     EXPECT_EQ(allItems(list),
               (Items{"GEHEIM~1.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERSTE~1]"}));
+
+    // The link to a directory is a system directory: it comes with the system
+    // bit only, and with it the system files (the FIFO).
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_SYSTEM, "*.*");
+    EXPECT_EQ(allItems(list),
+              (Items{"FIFO.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERWEIS]"}));
 }
 
 TEST_F(DirList, DirectoriesAreListedWhateverThePatternOfTheFiles) {

@@ -169,6 +169,13 @@ TEST(EditMulti, MessagesOnLinesAndText) {
         lines.push_back(std::string(std::size_t(i % 7), 'x'));
     setText(page(lines));
     EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 81);
+    EXPECT_GT(81, visibleRows());
+    EXPECT_FALSE(GetWindowLong(e, GWL_STYLE) & WS_VSCROLL) << "more lines than rows, no bar";
+    RECT client;
+    GetClientRect(e, &client);
+    RECT frame;
+    GetWindowRect(e, &frame);
+    EXPECT_EQ(frame.right - frame.left - client.right, 2) << "no room taken for a vertical bar";
     EXPECT_TRUE(SendMessage(e, EM_LINESCROLL, 0, MAKELPARAM(30, 0)));
     EXPECT_EQ(firstVisible(), 30);
     SendMessage(e, EM_LINESCROLL, 0, MAKELPARAM(WORD(-40), 0));

@@ -86,8 +86,21 @@ TEST(EditSingle, TextMessagesAndNotifications) {
             EXPECT_EQ(GetFocus(), e);
             EXPECT_EQ(h.editCodes(), (std::vector<WORD>{EN_SETFOCUS}));
             EXPECT_EQ(selection(), std::make_pair(0, 17));
+            SendMessage(e, EM_SETSEL, 0, MAKELPARAM(4, 4));
         },
         "tab back");
+    // Tab forward, over the button and round to the field, selects all again.
+    script::key(VK_TAB);
+    script::key(VK_TAB);
+    script::check(
+        [&] {
+            EXPECT_EQ(GetFocus(), e);
+            EXPECT_EQ(selection(), std::make_pair(0, 17));
+            POINT caret;
+            GetCaretPos(&caret);
+            EXPECT_GT(caret.x, 1) << "the caret stands at the end of the selection";
+        },
+        "tab round");
     quit();
     runLoop();
 }

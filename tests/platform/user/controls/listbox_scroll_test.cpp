@@ -136,12 +136,12 @@ TEST(ListBoxScroll, HorizontalScrollingMovesTheItemsSidewaysInPixels) {
     const HWND parent = listtest::freshParent();
     const HWND list =
         listtest::makeList(parent, listtest::kListStyle | WS_HSCROLL, RECT{10, 10, 160, 130}, 101);
-    add(list, "|||| a rather long first item of the list");
+    add(list, "            |||| a rather long first item of the list"); // ink well inside
     SendMessage(list, LB_SETHORIZONTALEXTENT, 400, 0);
     const int itemHeight = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
     const int row = itemHeight / 2;
     const int before = firstInkColumn(list, row);
-    ASSERT_GE(before, 0);
+    ASSERT_GE(before, 20);
 
     SendMessage(list, WM_HSCROLL, SB_THUMBPOSITION, MAKELPARAM(1, 0));
     EXPECT_EQ(GetScrollPos(list, SB_HORZ), 1);
@@ -157,6 +157,20 @@ TEST(ListBoxScroll, HorizontalScrollingMovesTheItemsSidewaysInPixels) {
     SendMessage(list, WM_HSCROLL, SB_LEFT, 0);
     EXPECT_EQ(GetScrollPos(list, SB_HORZ), 0);
     EXPECT_EQ(firstInkColumn(list, row), before);
+
+    // A click on the right arrow of the bar below the items moves them by one step.
+    RECT client;
+    GetClientRect(list, &client);
+    const POINT rightArrow{client.right - GetSystemMetrics(SM_CXHSCROLL) / 2,
+                           client.bottom + GetSystemMetrics(SM_CYHSCROLL) / 2};
+    script::click(script::window(list), rightArrow);
+    script::check(
+        [&] {
+            EXPECT_EQ(GetScrollPos(list, SB_HORZ), step);
+            EXPECT_EQ(firstInkColumn(list, row), before - step);
+        },
+        "right arrow");
+    listtest::runSteps();
 }
 
 // Where a window bar's arrows are, in the list's client coordinates.

@@ -139,7 +139,27 @@ TEST_F(ScrollBarControl, HoldingTheButtonRepeatsTheStepInsideOneDispatch) {
         EXPECT_EQ(codesOf(scrolls()), (std::vector<WORD>{SB_PAGEUP, SB_ENDSCROLL}))
             << "no repeat before the first delay";
     });
-    listtest::runSteps();
+    // Each message the loop dispatches, with the scroll messages its dispatch gave.
+    std::vector<std::pair<UINT, std::size_t>> dispatched;
+    listtest::quitStep();
+    script::run([&] {
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0)) {
+            const std::size_t before = listtest::notes().size();
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+            const std::size_t added = listtest::notes().size() - before;
+            if (added > 0) dispatched.emplace_back(m.message, added);
+        }
+    });
+    // Each press runs its steps, their repeats and the release inside its own
+    // dispatch: the program's loop never sees the release of a held arrow.
+    const std::vector<std::pair<UINT, std::size_t>> expected = {{WM_LBUTTONDOWN, 13},
+                                                                {WM_LBUTTONDOWN, 2}};
+    ASSERT_EQ(dispatched.size(), 2u);
+    EXPECT_EQ(dispatched[0].first, expected[0].first);
+    EXPECT_GE(dispatched[0].second, expected[0].second);
+    EXPECT_EQ(dispatched[1], expected[1]);
 }
 
 TEST_F(ScrollBarControl, APageStepRepeatsUntilTheThumbReachesThePointer) {
