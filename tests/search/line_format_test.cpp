@@ -142,6 +142,28 @@ TEST(ListingScan, HitsByTheLineFormat) {
         {"match case: umlaut as typed", "viel \xE4rger\n", "\xE4rger", true, true},
         {"match case: upper umlaut differs", "\xC4RGER\n", "\xE4rger", true, false},
         {"match case: no fold of the line", "\xC4rger\n", "\xC4RGER", true, false},
+        {"match case: Aerger is not aerger", "\xC4rger\n", "\xE4rger", true, false},
+        {"match case: capitals as typed", "\xC4RGER\n", "\xC4RGER", true, true},
+        {"match case: STRASSE is not Strasse",
+         "Stra\xDF"
+         "e\n",
+         "STRASSE", true, false},
+        {"match case: sharp s as typed",
+         "Stra\xDF"
+         "e\n",
+         "Stra\xDF"
+         "e",
+         true, true},
+        {"folded: sharp s matches only itself",
+         "STRA\xDF"
+         "E\n",
+         caseFold("Stra\xDF"
+                  "e"),
+         false, true},
+        {"folded: capitals of STRASSE are no sharp s",
+         "Stra\xDF"
+         "e\n",
+         caseFold("strasse"), false, false},
         {"blanks are searched", "a  b\n", "  ", true, true},
         {"string longer than a line", run('z', 600), run('z', 262), true, false},
     };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -26,6 +27,43 @@ std::string currentDirectory() {
     char buffer[68] = {};
     dos::getCurrentDirectory(0, buffer);
     return buffer;
+}
+
+// The mode is fixed at start-up by the long-name services of drive C:, not by
+// those of the current drive, and decides what the directory list shows.
+TEST(LongNameMode, ChosenByTheServicesOfDriveC) {
+    struct Case {
+        const char* label;
+        bool services;
+        bool withoutDriveC;
+        bool mode;
+        std::string toolsItem;
+    } cases[] = {
+        {"services on drive C:", true, false, true, "[tools]"},
+        {"QOR_LFN=0", false, false, false, "[TOOLS]"},
+        {"no drive C:, the current drive D: has them", true, true, false, "[TOOLS]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        resetSearchState();
+        testrun::ProgramRun run(c.services, true);
+        std::optional<testrun::Env> onlyD;
+        if (c.withoutDriveC) onlyD.emplace("QOR_DRIVES", "D=" + run.tree.drive('D'));
+        run.tree.makeDir("drive_D/TOOLS");
+        run.reset("D:\\");
+        static bool mode;
+        static std::vector<std::string> dirs;
+        mode = !c.mode;
+        dirs.clear();
+        script::check([] {
+            mode = shellState().longNameMode;
+            dirs = listItems(mainWindow::directoryList);
+        });
+        script::key(VK_ESCAPE);
+        EXPECT_EQ(run.run(shellMain), 0);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(dirs, std::vector<std::string>{c.toolsItem});
+    }
 }
 
 TEST_F(LongNameLists, LongNamesAtTheRootAndInADirectory) {

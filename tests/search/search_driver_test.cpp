@@ -173,6 +173,28 @@ TEST_F(SearchDriver, HiddenSystemAndVanishedListingsAreNotFound) {
     EXPECT_EQ(run.run(shellMain), 0);
 }
 
+TEST_F(SearchDriver, ListingThatCannotBeOpenedEndsInErrorMinus2) {
+    // The existence test passes, opening fails: the flat search ends the
+    // program and goes on with no further listing.
+    write("A.LST", "10 REM\r\n");
+    write("BAD.LST", "10 PRINT\r\n");
+    write("C.LST", "10 PRINT \"nach dem Fehler\"\r\n");
+    run.reset();
+    dos::failOpen("BAD.LST");
+    auto readBefore = std::make_shared<std::uint64_t>(0);
+    script::check([readBefore] { *readBefore = dos::bytesReadCount(); }, "before the search");
+    script::type("PRINT");
+    script::key(VK_RETURN);
+    testrun::BoxSeen box;
+    testrun::answerBox("Fehler", &box);
+    const int code = run.run(shellMain);
+    dos::failOpen(nullptr);
+    EXPECT_EQ(code, 254);
+    EXPECT_TRUE(box.found);
+    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -002");
+    EXPECT_EQ(dos::bytesReadCount() - *readBefore, 8u) << "only A.LST was read";
+}
+
 TEST_F(SearchDriver, LockedWhileTheTreeSearchRuns) {
     for (int i = 0; i < 40; ++i)
         write("SUB/L" + std::to_string(i) + ".LST", "10 REM\r\n");

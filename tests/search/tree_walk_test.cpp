@@ -124,6 +124,33 @@ TEST_F(TreeWalk, UnreadableListingEndsInErrorMinus2) {
     EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -002");
 }
 
+TEST_F(TreeWalk, ThreePollsBeforeEachListing) {
+    // Steps marked atPoll run one per poll. Each records how many bytes of
+    // listings were read so far: with 8-byte listings that never hit, the
+    // value tells how many listings were scanned when that poll came.
+    constexpr int listings = 6;
+    constexpr std::uint64_t size = 8;
+    for (int i = 0; i < listings; ++i)
+        write("L" + std::to_string(i) + ".LST", "10 REM\r\n");
+    run.reset();
+    setBox(mainWindow::subdirectoriesBox, true);
+    auto start = std::make_shared<std::uint64_t>(0);
+    script::check([start] { *start = dos::bytesReadCount(); }, "before the search");
+    script::type("PRINT");
+    script::key(VK_RETURN);
+    auto seen = std::make_shared<std::vector<std::uint64_t>>();
+    for (int i = 0; i < 3 * listings + 10; ++i)
+        script::check([seen, start] { seen->push_back((dos::bytesReadCount() - *start) / size); },
+                      "poll", true);
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+    // Listing k is scanned after the three polls that saw k listings done;
+    // the polls that saw 0 include the drain before the walk.
+    for (std::uint64_t k = 1; k < std::uint64_t(listings); ++k)
+        EXPECT_EQ(std::count(seen->begin(), seen->end(), k), 3) << "before listing " << k;
+    EXPECT_GE(std::count(seen->begin(), seen->end(), 0u), 3);
+}
+
 TEST_F(TreeWalk, WindowsArePaintedDuringTheWalk) {
     for (int i = 0; i < 40; ++i)
         write("L" + std::to_string(i) + ".LST", "10 REM\r\n");

@@ -164,6 +164,39 @@ TEST_F(EventRecordTest, ScrollCodesGiveTheirKinds) {
     EXPECT_EQ(thumbPositionsSeen[0], 37) << "the layer moved the thumb before the program looked";
 }
 
+// Within one dispatch the codes that set no kind leave the one an earlier
+// scroll message of the same dispatch set.
+TEST_F(EventRecordTest, CodesThatSetNoKindLeaveTheEarlierOne) {
+    struct Step {
+        WORD code;
+        EventKind kindAfter;
+    };
+    static const Step steps[] = {
+        {SB_LINEDOWN, EventKind::LineDown},
+        {SB_THUMBTRACK, EventKind::LineDown},
+        {SB_ENDSCROLL, EventKind::LineDown},
+        {SB_PAGEUP, EventKind::PageUp},
+        {SB_TOP, EventKind::PageUp},
+        {SB_BOTTOM, EventKind::PageUp},
+        {SB_THUMBPOSITION, EventKind::ThumbVertical},
+        {SB_THUMBTRACK, EventKind::ThumbVertical},
+        {SB_ENDSCROLL, EventKind::ThumbVertical},
+    };
+    static std::vector<EventKind> seen;
+    seen.clear();
+    run.run([] {
+        buildEventWindow();
+        const HWND bar = controlHandle(1, vbarId);
+        for (const Step& s : steps) {
+            SendMessage(windowHandle(1), WM_VSCROLL, s.code, MAKELPARAM(12, bar));
+            seen.push_back(eventRecord().kind);
+        }
+    });
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], steps[i].kindAfter) << i;
+}
+
 TEST_F(EventRecordTest, DraggingTheThumbReportsOnlyItsRelease) {
     // The thumb sits just below the up arrow; drag it to the middle of the bar.
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);

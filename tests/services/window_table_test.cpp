@@ -146,8 +146,9 @@ TEST(WindowTable, TextsHandedToTheWindowSystemAreCutAt240) {
     testrun::ProgramRun run;
     run.reset();
     static std::string title, controlText, boxText;
-    static testrun::BoxSeen box;
+    static testrun::BoxSeen box, longCaption;
     testrun::answerBox("Titel", &box);
+    testrun::answerBox(std::string(240, 'C'), &longCaption);
     run.run([] {
         const std::string long300(300, 'x');
         setUnitMode(unitsPixels);
@@ -158,11 +159,14 @@ TEST(WindowTable, TextsHandedToTheWindowSystemAreCutAt240) {
         title = getText(windowHandle(1));
         controlText = getText(controlHandle(1, 10));
         messageBox(long300, "Titel", MB_OK);
+        messageBox("kurz", std::string(300, 'C'), MB_OK);
     });
     EXPECT_EQ(title, std::string(240, 'T'));
     EXPECT_EQ(controlText, std::string(240, 'x'));
     EXPECT_TRUE(box.found);
     EXPECT_EQ(box.text, std::string(240, 'x'));
+    EXPECT_TRUE(longCaption.found) << "the caption is cut at 240 as well";
+    EXPECT_EQ(longCaption.text, "kurz");
 }
 
 TEST(WindowTable, ControlKindsGiveTheirClassAndDefaultStyle) {

@@ -129,6 +129,7 @@ TEST(ChangeDirectory, ADirectoryRemovedMeanwhileEndsInTheErrorReport) {
     EXPECT_TRUE(box.found);
     EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -003");
     EXPECT_EQ(box.buttons, 1);
+    EXPECT_GT(box.drawnOutsideControls, 100) << "the stop sign beside the text";
 }
 
 TEST(ChangeDirectory, ASingleClickAKeyboardSelectionOrNoSelectionChangeNothing) {

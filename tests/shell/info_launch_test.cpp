@@ -39,6 +39,7 @@ TEST(InfoBox, TwoSentencesAndTheCreditLineUnderTheProgramTitle) {
     EXPECT_LE(box.text.size(), 240u);
     EXPECT_EQ(box.buttons, 1);
     EXPECT_FALSE(box.redPixels) << "no icon";
+    EXPECT_EQ(box.drawnOutsideControls, 0) << "no icon beside the text";
 }
 
 // A test interpreter: waits until the file "go" exists next to it (so the

@@ -9,6 +9,7 @@
 #include "shell/program_run.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <map>
@@ -42,16 +43,39 @@ HWND childWithText(const std::string& text) {
     return 0;
 }
 
-COLORREF at(HWND child, double fx, double fy) {
+// A point of `child` at a fraction of its client size, in the main window's
+// client coordinates (those of its pixels and of its snapshot).
+POINT at(HWND child, double fx, double fy) {
     RECT r{};
     GetClientRect(child, &r);
-    return script::pixel(child, int((r.right - 1) * fx), int((r.bottom - 1) * fy));
+    POINT p{int((r.right - 1) * fx), int((r.bottom - 1) * fy)};
+    ClientToScreen(child, &p);
+    ScreenToClient(mainHandle(), &p);
+    return p;
+}
+
+// The pixels of a PNG file as 0x00RRGGBB, row by row; empty when unreadable.
+std::vector<std::uint32_t> readPng(const std::string& path, int* width) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    *width = int(image.width);
+    std::vector<std::uint32_t> pixels(std::size_t(image.width) * image.height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = std::uint32_t(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
+    return pixels;
 }
 
 TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
     testrun::ProgramRun run;
     run.reset();
-    static std::map<std::string, COLORREF> colours;
+    static std::map<std::string, POINT> points;
     static bool png = false;
     const std::string path = run.tree.path("main.png");
     script::check(
@@ -60,24 +84,34 @@ TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
             png = script::snapshot(mainHandle(), path);
             // Background between the two group boxes.
             const POINT gap = inside(mainWindow::listingList, 0.5, 1.0);
-            colours["background"] = script::pixel(mainHandle(), gap.x, gap.y + 4);
-            colours["label"] = at(childWithText("Listings:"), 0.97, 0.5);
-            colours["group box"] = at(childWithText("Durchsuchen..."), 0.97, 0.3);
-            colours["check box"] = at(item(mainWindow::subdirectoriesBox), 0.99, 0.1);
-            colours["status line"] = at(item(mainWindow::statusLine), 0.5, 0.5);
-            colours["listing list"] = at(item(mainWindow::listingList), 0.5, 0.9);
-            colours["result list"] = at(item(mainWindow::resultList), 0.5, 0.5);
-            colours["search field"] = at(item(mainWindow::searchField), 0.9, 0.5);
+            points["background"] = POINT{gap.x, gap.y + 4};
+            points["label"] = at(childWithText("Listings:"), 0.97, 0.5);
+            points["group box"] = at(childWithText("Durchsuchen..."), 0.97, 0.3);
+            points["check box"] = at(item(mainWindow::subdirectoriesBox), 0.99, 0.1);
+            points["status line"] = at(item(mainWindow::statusLine), 0.5, 0.5);
+            points["listing list"] = at(item(mainWindow::listingList), 0.5, 0.9);
+            points["result list"] = at(item(mainWindow::resultList), 0.5, 0.5);
+            points["search field"] = at(item(mainWindow::searchField), 0.9, 0.5);
         },
         "pixels");
     script::key(VK_ESCAPE);
     run.run(shellMain);
-    EXPECT_TRUE(png);
-    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(png);
+    // The colours are read back from the file.
+    int width = 0;
+    const std::vector<std::uint32_t> pixels = readPng(path, &width);
+    ASSERT_FALSE(pixels.empty());
+    const auto colour = [&](const char* name) {
+        const POINT p = points[name];
+        const std::size_t i = std::size_t(p.y) * std::size_t(width) + std::size_t(p.x);
+        EXPECT_TRUE(p.x >= 0 && p.x < width && i < pixels.size()) << name;
+        const std::uint32_t v = i < pixels.size() ? pixels[i] : 0;
+        return RGB(BYTE(v >> 16), BYTE(v >> 8), BYTE(v));
+    };
     for (const char* name : {"background", "label", "group box", "check box", "status line"})
-        EXPECT_EQ(colours[name], grey) << name;
+        EXPECT_EQ(colour(name), grey) << name;
     for (const char* name : {"listing list", "result list", "search field"})
-        EXPECT_EQ(colours[name], white) << name;
+        EXPECT_EQ(colour(name), white) << name;
 }
 
 TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {

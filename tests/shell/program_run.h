@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,7 +154,8 @@ struct BoxSeen {
     std::string caption;
     std::string text;
     int buttons = 0;
-    bool redPixels = false; // the stop sign
+    bool redPixels = false;       // the stop sign
+    int drawnOutsideControls = 0; // pixels off the background outside every child: an icon
 };
 
 // The open message box with this caption, read: its text, its buttons and
@@ -189,14 +191,25 @@ inline BoxSeen readBox(const std::string& caption) {
     user::flushPaints();
     RECT client{};
     GetClientRect(box, &client);
-    for (int y = 0; y < client.bottom && !seen.redPixels; ++y)
+    std::vector<RECT> children;
+    for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        POINT a{r.left, r.top}, b{r.right, r.bottom};
+        ScreenToClient(box, &a);
+        ScreenToClient(box, &b);
+        children.push_back(RECT{a.x, a.y, b.x, b.y});
+    }
+    const COLORREF background = script::pixel(box, 0, 0);
+    for (int y = 0; y < client.bottom; ++y)
         for (int x = 0; x < client.right; ++x) {
             const COLORREF c = script::pixel(box, x, y);
-            if (c != script::kNoPixel && GetRValue(c) > 180 && GetGValue(c) < 80 &&
-                GetBValue(c) < 80) {
-                seen.redPixels = true;
-                break;
-            }
+            if (c == script::kNoPixel) continue;
+            if (GetRValue(c) > 180 && GetGValue(c) < 80 && GetBValue(c) < 80) seen.redPixels = true;
+            const POINT p{x, y};
+            const bool onChild = std::any_of(children.begin(), children.end(),
+                                             [p](const RECT& r) { return PtInRect(&r, p); });
+            if (!onChild && c != background) ++seen.drawnOutsideControls;
         }
     return seen;
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using testrun::controlRef;
@@ -94,6 +96,35 @@ TEST(StartUp, StateAfterStartUp) {
     EXPECT_EQ(drives, (std::vector<std::string>{"[-c-]"}));
     EXPECT_NE(listFont, 0);
     EXPECT_EQ(shellState().listFont, 0) << "deleted at the end";
+}
+
+// The program entry with its window class taken away first: building the main
+// window fails, so what the state holds then is what start-up did before it.
+void entryWithoutTheWindowClass() {
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "%04xQX", unsigned(programInstance()));
+    ASSERT_TRUE(UnregisterClass(name, programInstance()));
+    shellMain();
+}
+
+TEST(StartUp, FontTitleInterpreterAndLongNamesComeBeforeTheMainWindow) {
+    testrun::ProgramRun run(true);
+    run.tree.write("drive_C/TOOLS/RUN.SH", "#!/bin/sh\n");
+    run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
+    run.writeIni("[QORBasic]\r\nInterpreter=C:\\TOOLS\\RUN.SH\r\n");
+    run.reset();
+    static testrun::BoxSeen box;
+    box = {};
+    testrun::answerBox("Fehler", &box);
+    const int code = run.run(entryWithoutTheWindowClass);
+    EXPECT_EQ(code, -12 & 0xFF);
+    EXPECT_TRUE(box.found);
+    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -012");
+    const ShellState& s = shellState();
+    EXPECT_NE(s.listFont, 0);
+    EXPECT_EQ(s.programTitle, "QOR-Suchmaschine 2.0");
+    EXPECT_EQ(s.interpreterPath, "C:\\TOOLS\\RUN.SH");
+    EXPECT_TRUE(s.longNameMode);
 }
 
 TEST(StartUp, ASubdirectoryListsItsParent) {

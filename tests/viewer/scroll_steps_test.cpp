@@ -105,6 +105,10 @@ TEST(ScrollSteps, TheTenLineListing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const Outcome o = runStep(tenLines, {}, c.action);
+        const Page opening = splitPage(o.pageBefore);
+        EXPECT_EQ(opening.lines, tenLines) << "the opening find shows lines 0 to 9";
+        EXPECT_TRUE(opening.complete);
+        EXPECT_EQ(o.posBefore, 10) << "P = 12 lies above the range: the box at its maximum";
         if (c.first < 0)
             expectNothingHappened(o);
         else

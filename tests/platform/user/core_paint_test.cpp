@@ -7,7 +7,9 @@
 #include "platform/user/testing.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -134,10 +136,10 @@ TEST_F(CorePaint, AnOwnDCKeepsItsFontOthersStartFresh) {
 
 TEST_F(CorePaint, ControlsAskTheParentForColoursAndShowItsBrush) {
     const HBRUSH grey = CreateSolidBrush(kGrey);
-    std::vector<WORD> asked;
+    std::vector<std::pair<HWND, WORD>> asked; // the asking control and its type
     coretest::setAnswer([&](HWND h, UINT m, WPARAM w, LPARAM l, LRESULT* r) {
         if (h != top || m != WM_CTLCOLOR) return false;
-        asked.push_back(HIWORD(l));
+        asked.emplace_back(HWND(LOWORD(l)), HIWORD(l));
         if (HIWORD(l) != CTLCOLOR_BTN && HIWORD(l) != CTLCOLOR_STATIC) return false;
         UnrealizeObject(grey);
         SetBkMode(HDC(w), TRANSPARENT);
@@ -155,31 +157,72 @@ TEST_F(CorePaint, ControlsAskTheParentForColoursAndShowItsBrush) {
     const HWND push = make("Button", "&OK", BS_PUSHBUTTON, 10, 140, 80, 24);
     ASSERT_TRUE(label && group && check && push);
     ShowWindow(top, SW_SHOW);
-    EXPECT_EQ(script::pixel(label, 115, 10), kGrey);
-    EXPECT_EQ(script::pixel(group, 2, 2), kGrey);
-    EXPECT_EQ(script::pixel(check, 145, 10), kGrey);
-    EXPECT_EQ(script::pixel(push, 0, 0), kGrey) << "the corner outside the rounded frame";
-    EXPECT_EQ(script::pixel(top, 300, 10), kWhite) << "the window's own background";
+    user::flushPaints();
+    for (HWND control : {label, group, check, push}) {
+        const bool askedByIt = std::any_of(asked.begin(), asked.end(),
+                                           [control](const auto& a) { return a.first == control; });
+        EXPECT_TRUE(askedByIt) << "control " << control << " asked before painting";
+    }
+    for (WORD type : {CTLCOLOR_STATIC, CTLCOLOR_BTN}) {
+        const bool seen = std::any_of(asked.begin(), asked.end(),
+                                      [type](const auto& a) { return a.second == type; });
+        EXPECT_TRUE(seen) << type;
+    }
+
+    // Where each control shows the parent's brush, in client coordinates of the window.
+    struct Spot {
+        const char* what;
+        HWND control;
+        POINT inControl;
+        COLORREF colour;
+    };
+    const Spot spots[] = {
+        {"beside the label's text", label, {115, 10}, kGrey},
+        {"inside the group box's frame", group, {2, 2}, kGrey},
+        {"beside the check box's text", check, {145, 10}, kGrey},
+        {"the corner outside the push button's rounded frame", push, {0, 0}, kGrey},
+        {"the window's own background", top, {300, 10}, kWhite},
+    };
+    for (const Spot& s : spots)
+        EXPECT_EQ(script::pixel(s.control, s.inControl.x, s.inControl.y), s.colour) << s.what;
     int black = 0;
     for (int x = 0; x < 60; ++x)
         for (int y = 0; y < 20; ++y)
             black += script::pixel(label, x, y) == kBlack;
     EXPECT_GT(black, 10) << "black text";
-    for (WORD type : {CTLCOLOR_STATIC, CTLCOLOR_BTN})
-        EXPECT_NE(std::find(asked.begin(), asked.end(), type), asked.end()) << type;
 
+    // The snapshot shows the same: read it back pixel by pixel.
     char dir[] = "/tmp/qor-paint-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string png = std::string(dir) + "/colours.png";
-    EXPECT_TRUE(script::snapshot(top, png));
-    FILE* f = std::fopen(png.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char sig[8] = {};
-    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
-    std::fclose(f);
-    EXPECT_EQ(sig[1], 'P');
+    ASSERT_TRUE(script::snapshot(top, png));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
     std::remove(png.c_str());
     rmdir(dir);
+    RECT client;
+    GetClientRect(top, &client);
+    ASSERT_EQ(int(image.width), client.right);
+    ASSERT_EQ(int(image.height), client.bottom);
+    auto snapped = [&](POINT p) {
+        const png_byte* px = &rgb[(std::size_t(p.y) * image.width + std::size_t(p.x)) * 3];
+        return RGB(px[0], px[1], px[2]);
+    };
+    for (const Spot& s : spots) {
+        POINT p = s.inControl;
+        ClientToScreen(s.control, &p);
+        ScreenToClient(top, &p);
+        EXPECT_EQ(snapped(p), s.colour) << s.what << " in the snapshot";
+    }
+    int blackInSnapshot = 0;
+    for (int x = 10; x < 70; ++x)
+        for (int y = 10; y < 30; ++y)
+            blackInSnapshot += snapped(POINT{x, y}) == kBlack;
+    EXPECT_EQ(blackInSnapshot, black) << "the label's text in the snapshot";
 }
 
 TEST_F(CorePaint, DefaultControlColoursAreTheSystemColours) {

@@ -2,6 +2,7 @@
 // showing, text, rectangles with the non-client area.
 #include "core_recorder.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/resources.h"
 #include "platform/user/testing.h"
@@ -262,15 +263,29 @@ TEST_F(CoreWindows, DesktopAndMetricsFollowTheScreen) {
     GetClientRect(GetDesktopWindow(), &r);
     EXPECT_EQ(r.right, 640);
     EXPECT_EQ(r.bottom, 480);
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
-    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 20);
-    EXPECT_EQ(GetSystemMetrics(SM_CXDLGFRAME), 4);
-    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+    // The values at 640 x 480, among them those a program needs to grow a
+    // client size into the outer rectangle.
+    struct Metric {
+        int index;
+        int value;
+    } metrics[] = {{SM_CXSCREEN, 640}, {SM_CYSCREEN, 480}, {SM_CYCAPTION, 20},
+                   {SM_CXBORDER, 1},   {SM_CYBORDER, 1},   {SM_CXDLGFRAME, 4},
+                   {SM_CYDLGFRAME, 4}, {SM_CXVSCROLL, 17}, {SM_CYHSCROLL, 17}};
+    for (const Metric& m : metrics)
+        EXPECT_EQ(GetSystemMetrics(m.index), m.value) << "metric " << m.index;
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
     EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    // The dialog base units are the system font's average width and cell height.
+    const HDC dc = CreateCompatibleDC(0);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    DeleteDC(dc);
     const DWORD units = GetDialogBaseUnits();
     EXPECT_GT(LOWORD(units), 0);
+    EXPECT_EQ(LOWORD(units), tm.tmAveCharWidth);
+    EXPECT_EQ(HIWORD(units), tm.tmHeight);
     EXPECT_EQ(HIWORD(units), 16) << "the system font's cell";
 }
 
