@@ -83,10 +83,12 @@ bash -c 'sleep "$1" & s=$!; trap "kill $s; exit 0" TERM; wait $s && kill -ALRM "
 WATCHDOG=$!
 
 # Starts Xvfb on a display number it chooses itself (no race with other tests).
+# -noreset: the server must not reset when the probing client disconnects, or
+# the program, connecting right then, would find it gone for a moment.
 start_x() { # [WIDTHxHEIGHT]
     local size=${1:-1024x768}
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac 3>"$WORK/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac -noreset 3>"$WORK/display" \
         >"$WORK/xvfb.log" 2>&1 &
     XPID=$!
     local n=""
