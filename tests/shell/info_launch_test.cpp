@@ -1,4 +1,6 @@
 // The Info box and the start of the interpreter on the selected result.
+#include "platform/kernel/kernel.h"
+#include "platform/user/constants.h"
 #include "shell/info_text.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
@@ -119,6 +121,8 @@ TEST(Launch, TheInterpreterGetsItsPathABlankAndTheResult) {
     script::key(VK_ESCAPE);
     EXPECT_EQ(run.run(shellMain), 0) << "the program did not wait for the interpreter";
     EXPECT_EQ(shellState().currentListing, "TEST.LST");
+    EXPECT_EQ(kernel::lastWinExecCommandLine(), shellState().interpreterPath + " TEST.LST");
+    EXPECT_EQ(kernel::lastWinExecShowCommand(), UINT(SW_SHOWNORMAL));
     const auto args = interpreter.arguments();
     ASSERT_TRUE(args.has_value()) << "the interpreter did not run";
     // An argument that names an existing file reaches it as its host path.

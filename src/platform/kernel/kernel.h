@@ -45,4 +45,7 @@ namespace kernel {
 std::string windowsDirectory();
 // Resets task, memory and profile state (tests).
 void resetKernel();
+// The command line and show command of the last WinExec call (tests).
+const std::string& lastWinExecCommandLine();
+UINT lastWinExecShowCommand();
 } // namespace kernel

@@ -4,6 +4,7 @@
 
 #include "platform/windef.h"
 
+#include <string>
 #include <vector>
 
 namespace kernel {
@@ -20,6 +21,9 @@ struct KernelState {
     std::vector<MemoryBlock> blocks; // index = handle; 0 is never used
     std::vector<HGLOBAL> freeHandles;
     HINSTANCE instance = 0; // set by InitTask
+    // The last WinExec call as given; a child on this host has no window to show.
+    std::string lastCommandLine;
+    UINT lastShowCommand = 0;
 };
 
 KernelState& state();

@@ -16,6 +16,14 @@ void resetKernel() {
     state() = KernelState{};
 }
 
+const std::string& lastWinExecCommandLine() {
+    return state().lastCommandLine;
+}
+
+UINT lastWinExecShowCommand() {
+    return state().lastShowCommand;
+}
+
 } // namespace kernel
 
 BOOL InitTask(TaskInfo* info) {

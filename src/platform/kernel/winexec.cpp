@@ -1,6 +1,7 @@
 // WinExec: starts a program through the drive map, without a shell, detached.
 #include "platform/dos/dos.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/state.h"
 
 #include <cerrno>
 #include <csignal>
@@ -127,7 +128,9 @@ UINT spawnDetached(const std::string& program, const std::vector<std::string>& a
 } // namespace
 } // namespace kernel
 
-UINT WinExec(LPCSTR commandLine, UINT /*show*/) {
+UINT WinExec(LPCSTR commandLine, UINT show) {
+    kernel::state().lastCommandLine = commandLine ? commandLine : "";
+    kernel::state().lastShowCommand = show;
     if (!commandLine) return kernel::kFileNotFound;
     std::vector<std::string> words = kernel::splitWords(commandLine);
     if (words.empty()) return kernel::kFileNotFound;
