@@ -10,21 +10,8 @@
 
 namespace {
 
-// The bases measured independently: the same font in a memory context.
 SIZE measuredBases() {
-    LOGFONT lf{};
-    lf.lfHeight = 8;
-    lf.lfPitchAndFamily = 2;
-    std::strcpy(lf.lfFaceName, "MS Sans Serif");
-    const HFONT font = CreateFontIndirect(&lf);
-    const HDC dc = CreateCompatibleDC(0);
-    const HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(font);
-    return SIZE{tm.tmAveCharWidth + tm.tmOverhang, tm.tmHeight};
+    return testrun::controlFontBases();
 }
 
 RECT rectIn(HWND parent, HWND child) {

@@ -75,21 +75,7 @@ struct Window {
 };
 Window seen;
 
-SIZE controlFontBases() {
-    LOGFONT lf{};
-    lf.lfHeight = 8;
-    lf.lfPitchAndFamily = 2;
-    std::strcpy(lf.lfFaceName, "MS Sans Serif");
-    const HFONT font = CreateFontIndirect(&lf);
-    const HDC dc = CreateCompatibleDC(0);
-    const HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(font);
-    return SIZE{tm.tmAveCharWidth + tm.tmOverhang, tm.tmHeight};
-}
+using testrun::controlFontBases;
 
 std::string lower(std::string s) {
     for (char& c : s)

@@ -3,7 +3,9 @@
 // QORBASIC.INI, the long-name services on or off.
 #pragma once
 
+#include "fixture/fixture.h"
 #include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/testing.h"
 #include "script/script.h"
 #include "services/program.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,28 +25,25 @@
 namespace testrun {
 
 // Sets an environment variable (or unsets it) for the life of the object.
-class Env {
-  public:
-    Env(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) old_ = old;
-        if (value)
-            setenv(name_.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    ~Env() {
-        if (old_)
-            setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    Env(const Env&) = delete;
-    Env& operator=(const Env&) = delete;
+using Env = fixture::ScopedEnv;
 
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+// The dialog-unit bases of the control font "MS Sans Serif, 8,f2", measured
+// independently of the layer: the same font in a memory context.
+inline SIZE controlFontBases() {
+    LOGFONT lf{};
+    lf.lfHeight = 8;
+    lf.lfPitchAndFamily = 2;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    const HFONT font = CreateFontIndirect(&lf);
+    const HDC dc = CreateCompatibleDC(0);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return SIZE{tm.tmAveCharWidth + tm.tmOverhang, tm.tmHeight};
+}
 
 // A temporary tree: drives under drive_<letter>/, the Windows directory under windows/.
 class Tree {

@@ -1,6 +1,7 @@
 // Which backend runs: QOR_DISPLAY decides; without it, sdl only where a
 // display is reachable; QOR_DISPLAY=sdl without a display ends the process
 // with code 2 and a clear line.
+#include "fixture/fixture.h"
 #include "platform/display/display.h"
 #include "platform/display/headless/headless.h"
 #include "platform/user/testing.h"
@@ -20,26 +21,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-class Env {
-  public:
-    Env(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Env() {
-        if (old_)
-            setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using Env = fixture::ScopedEnv;
 
 class BackendSelection : public ::testing::Test {
   protected:
@@ -61,16 +43,16 @@ TEST_F(BackendSelection, HeadlessWhenAskedFor) {
 }
 
 TEST_F(BackendSelection, HeadlessWithoutADisplay) {
-    Env d("QOR_DISPLAY", nullptr);
-    Env x("DISPLAY", nullptr);
-    Env w("WAYLAND_DISPLAY", nullptr);
+    Env d("QOR_DISPLAY", std::nullopt);
+    Env x("DISPLAY", std::nullopt);
+    Env w("WAYLAND_DISPLAY", std::nullopt);
     EXPECT_STREQ(display::backend().name(), "headless");
 }
 
 TEST_F(BackendSelection, AGuessedDisplayThatCannotBeOpenedFallsBackToHeadless) {
-    Env d("QOR_DISPLAY", nullptr);
+    Env d("QOR_DISPLAY", std::nullopt);
     Env x("DISPLAY", ":1379"); // no server there
-    Env w("WAYLAND_DISPLAY", nullptr);
+    Env w("WAYLAND_DISPLAY", std::nullopt);
     Env v("SDL_VIDEODRIVER", "x11");
     EXPECT_STREQ(display::backend().name(), "headless");
 }

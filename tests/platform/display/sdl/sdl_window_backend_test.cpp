@@ -1,6 +1,7 @@
 // The desktop backend on SDL's dummy video driver: windows, their pixels,
 // input through SDL's queue, waiting, the clipboard, and refusing to start
 // where there is no screen.
+#include "fixture/fixture.h"
 #include "platform/display/sdl/sdl_window_backend.h"
 
 #include <SDL.h>
@@ -14,32 +15,10 @@
 
 namespace {
 
+using Env = fixture::ScopedEnv;
+
 using display::Event;
 using display::EventType;
-
-// Sets an environment variable for one scope.
-class Env {
-  public:
-    Env(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~Env() {
-        if (old_)
-            setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    Env(const Env&) = delete;
-    Env& operator=(const Env&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 constexpr std::uint32_t kGrey = 0x00C0C0C0;
 
@@ -299,18 +278,18 @@ TEST_F(SdlWindowBackend, CursorsAndIconsNeedNoScreenToBeAskedFor) {
 }
 
 TEST(SdlWindowBackendStart, NoScreenNoBackend) {
-    Env driver("SDL_VIDEODRIVER", nullptr);
-    Env x("DISPLAY", nullptr);
-    Env wayland("WAYLAND_DISPLAY", nullptr);
+    Env driver("SDL_VIDEODRIVER", std::nullopt);
+    Env x("DISPLAY", std::nullopt);
+    Env wayland("WAYLAND_DISPLAY", std::nullopt);
     std::string error;
     EXPECT_EQ(display::makeSdlWindowBackend(&error), nullptr);
     EXPECT_EQ(error, "neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
 TEST(SdlWindowBackendStart, ADisplayWithoutAServerNoBackend) {
-    Env driver("SDL_VIDEODRIVER", nullptr);
+    Env driver("SDL_VIDEODRIVER", std::nullopt);
     Env x("DISPLAY", ":1379");
-    Env wayland("WAYLAND_DISPLAY", nullptr);
+    Env wayland("WAYLAND_DISPLAY", std::nullopt);
     std::string error;
     EXPECT_EQ(display::makeSdlWindowBackend(&error), nullptr);
     EXPECT_NE(error.find("DISPLAY=:1379"), std::string::npos) << error;
