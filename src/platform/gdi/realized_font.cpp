@@ -13,7 +13,17 @@ namespace gdi {
 
 namespace {
 
-constexpr FT_Int32 loadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+// Crisp text is hinted for one-bit pixels, so stems and advances land on
+// whole pixels the way the bitmap is drawn; smooth text for grey levels.
+// Advances are measured with the same flags the glyphs are drawn with.
+FT_Int32 loadFlagsFor(TextRendering r) {
+    return FT_LOAD_DEFAULT |
+           (r == TextRendering::Crisp ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+}
+
+FT_Render_Mode renderModeFor(TextRendering r) {
+    return r == TextRendering::Crisp ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+}
 
 bool isControl(char32_t u) {
     return u < 0x20 || (u >= 0x7F && u <= 0x9F);
@@ -84,7 +94,7 @@ void RealizedFont::setPixelSize(Source& src, int xppem) {
 
 bool RealizedFont::loadGlyph(Source& src, FT_UInt index) {
     FT_Activate_Size(src.size);
-    if (FT_Load_Glyph(src.face, index, loadFlags) != 0) return false;
+    if (FT_Load_Glyph(src.face, index, loadFlagsFor(rendering_)) != 0) return false;
     if (src.synthItalic) FT_GlyphSlot_Oblique(src.face->glyph);
     if (src.synthBold) FT_GlyphSlot_Embolden(src.face->glyph);
     return true;
@@ -128,9 +138,11 @@ void RealizedFont::measureAll() {
     }
 }
 
-std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, FaceLibrary& faces) {
+std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, FaceLibrary& faces,
+                                                 TextRendering rendering) {
     auto f = std::make_unique<RealizedFont>();
     f->request = request;
+    f->rendering_ = rendering;
     HostFace primary;
     for (const std::string& family : request.families) {
         primary = faces.find(family, request.bold, request.italic);
@@ -175,7 +187,8 @@ void RealizedFont::renderBox(Glyph& g) const {
 void RealizedFont::renderOutline(Glyph& g, Source& src, FT_UInt index) {
     if (!loadGlyph(src, index)) return;
     FT_GlyphSlot slot = src.face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(slot, renderModeFor(rendering_)) != 0)
         return;
     const FT_Bitmap& bm = slot->bitmap;
     g.left = slot->bitmap_left;
@@ -221,7 +234,7 @@ RealizedFont* FontCache::realize(const LOGFONT& lf) {
     std::string key = request.key();
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    auto font = RealizedFont::make(request, faces_);
+    auto font = RealizedFont::make(request, faces_, rendering_);
     RealizedFont* raw = font.get();
     fonts_.emplace(std::move(key), std::move(font));
     return raw;

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/font_mapping.h"
+#include "platform/gdi/text_rendering.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,7 @@ struct Glyph {
     int top = 0;   // rows of the bitmap above the baseline
     int width = 0; // bitmap size
     int rows = 0;
-    std::vector<std::uint8_t> coverage; // width * rows, 0..255
+    std::vector<std::uint8_t> coverage; // width * rows, 0..255 (crisp: 0 or 255 only)
 };
 
 struct RealizedFont {
@@ -42,7 +43,8 @@ struct RealizedFont {
     RealizedFont& operator=(const RealizedFont&) = delete;
     ~RealizedFont();
 
-    static std::unique_ptr<RealizedFont> make(const FontRequest& request, FaceLibrary& faces);
+    static std::unique_ptr<RealizedFont> make(const FontRequest& request, FaceLibrary& faces,
+                                              TextRendering rendering = TextRendering::Crisp);
 
     int advance(unsigned char c) const { return glyphs_[c].advance; }
     // The glyph with its bitmap (rasterised on first use).
@@ -65,6 +67,7 @@ struct RealizedFont {
     void renderBox(Glyph& g) const;
     void renderOutline(Glyph& g, Source& src, FT_UInt index);
 
+    TextRendering rendering_ = TextRendering::Crisp; // advances and glyphs are hinted for it
     Source primary_;
     Source fallback_;
     std::array<Glyph, 256> glyphs_;
@@ -72,11 +75,16 @@ struct RealizedFont {
     std::array<From, 256> from_{};
 };
 
-// The realized fonts, shared by all logical fonts that map alike.
+// The realized fonts, shared by all logical fonts that map alike. The text
+// rendering is read when the cache is made and again when it is cleared.
 class FontCache {
   public:
     RealizedFont* realize(const LOGFONT& lf);
-    void clear() { fonts_.clear(); }
+    void clear() {
+        fonts_.clear();
+        rendering_ = textRenderingWanted();
+    }
+    TextRendering rendering() const { return rendering_; }
     // At the end of the process: frees the fonts and closes the host's font files.
     void close() {
         fonts_.clear();
@@ -85,6 +93,7 @@ class FontCache {
 
   private:
     FaceLibrary faces_;
+    TextRendering rendering_ = textRenderingWanted();
     std::map<std::string, std::unique_ptr<RealizedFont>> fonts_;
 };
 

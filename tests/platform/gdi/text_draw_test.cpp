@@ -1,6 +1,9 @@
+#include "fixture/fixture.h"
 #include "gdi_test_support.h"
 
 #include <cstring>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -15,39 +18,63 @@ HFONT sansFont(int height, int weight = FW_NORMAL, BYTE underline = 0) {
     return CreateFont(height, 0, 0, 0, weight, 0, underline, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
 }
 
+// Text drawn with smoothing on (QOR_SMOOTH_TEXT=1) or off (unset), the fonts
+// realised afresh for it.
+class RenderingMode {
+  public:
+    explicit RenderingMode(bool smooth) {
+        env_.emplace("QOR_SMOOTH_TEXT", smooth ? std::optional<std::string>("1") : std::nullopt);
+        gdi::resetGdi();
+    }
+    ~RenderingMode() {
+        env_.reset();
+        gdi::resetGdi();
+    }
+
+  private:
+    std::optional<fixture::ScopedEnv> env_;
+};
+
 TEST_F(TextDraw, InkLiesWithinTheMeasuredCell) {
     struct Case {
-        HFONT font;
+        const char* face; // null: the system font
+        int height;
+        int weight;
         const char* text;
     };
     const Case cases[] = {
-        {0, "B[\xDCWQ"}, // the system font
-        {sansFont(8), "B[\xDCWQ"},
-        {sansFont(8), "\xC4g|jpq_\xC5"},
-        {sansFont(30, FW_BOLD), "fjW\xDC"},
-        {CreateFont(15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Courier"), "gM_\xC9"},
+        {nullptr, 0, 0, "B[\xDCWQ"},
+        {"MS Sans Serif", 8, FW_NORMAL, "B[\xDCWQ"},
+        {"MS Sans Serif", 8, FW_NORMAL, "\xC4g|jpq_\xC5"},
+        {"MS Sans Serif", 30, FW_BOLD, "fjW\xDC"},
+        {"Courier", 15, FW_NORMAL, "gM_\xC9"},
     };
-    for (const Case& c : cases) {
-        Canvas canvas(300, 80);
-        if (c.font) SelectObject(canvas.dc, c.font);
-        SetBkMode(canvas.dc, TRANSPARENT);
-        int n = int(std::strlen(c.text));
-        DWORD extent = GetTextExtent(canvas.dc, c.text, n);
-        TEXTMETRIC tm;
-        GetTextMetrics(canvas.dc, &tm);
-        const int x = 20, y = 20;
-        ASSERT_TRUE(TextOut(canvas.dc, x, y, c.text, n));
-        RECT ink = canvas.inked();
-        ASSERT_FALSE(isEmptyRect(ink)) << c.text;
-        EXPECT_GE(ink.top, y) << c.text;
-        EXPECT_LE(ink.bottom, y + tm.tmHeight) << c.text;
-        EXPECT_GE(ink.left, x) << c.text;
-        EXPECT_LE(ink.right, x + LOWORD(extent)) << c.text;
-        // The ink fills its cell: capitals reach up to the leading, and
-        // nothing is lost at the far end of the text.
-        EXPECT_LE(ink.top, y + tm.tmInternalLeading + 2) << c.text;
-        EXPECT_GE(ink.bottom, y + tm.tmAscent - 1) << c.text;
-        EXPECT_GE(ink.right, x + LOWORD(extent) - tm.tmMaxCharWidth) << c.text;
+    for (bool smooth : {false, true}) {
+        RenderingMode mode(smooth);
+        for (const Case& c : cases) {
+            Canvas canvas(300, 80);
+            if (c.face)
+                SelectObject(canvas.dc, CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, 0, 0, 0, 0,
+                                                   0, c.face));
+            SetBkMode(canvas.dc, TRANSPARENT);
+            int n = int(std::strlen(c.text));
+            DWORD extent = GetTextExtent(canvas.dc, c.text, n);
+            TEXTMETRIC tm;
+            GetTextMetrics(canvas.dc, &tm);
+            const int x = 20, y = 20;
+            ASSERT_TRUE(TextOut(canvas.dc, x, y, c.text, n));
+            RECT ink = canvas.inked();
+            ASSERT_FALSE(isEmptyRect(ink)) << c.text;
+            EXPECT_GE(ink.top, y) << c.text << smooth;
+            EXPECT_LE(ink.bottom, y + tm.tmHeight) << c.text << smooth;
+            EXPECT_GE(ink.left, x) << c.text << smooth;
+            EXPECT_LE(ink.right, x + LOWORD(extent)) << c.text << smooth;
+            // The ink fills its cell: capitals reach up to the leading, and
+            // nothing is lost at the far end of the text.
+            EXPECT_LE(ink.top, y + tm.tmInternalLeading + 2) << c.text << smooth;
+            EXPECT_GE(ink.bottom, y + tm.tmAscent - 1) << c.text << smooth;
+            EXPECT_GE(ink.right, x + LOWORD(extent) - tm.tmMaxCharWidth) << c.text << smooth;
+        }
     }
 }
 
@@ -127,7 +154,66 @@ TEST_F(TextDraw, OpaqueModeFillsTheCellTransparentModeDoesNot) {
     }
 }
 
-TEST_F(TextDraw, GlyphsBlendFromTheBackgroundToTheTextColour) {
+TEST_F(TextDraw, WithoutSmoothingTextIsDrawnInTheTextColourAlone) {
+    struct Case {
+        const char* what;
+        const char* face; // null: the system font
+        int height;
+        int weight;
+    };
+    const Case cases[] = {
+        {"system font", nullptr, 0, 0},
+        {"sans 8", "MS Sans Serif", 8, FW_NORMAL},
+        {"sans 8 bold", "MS Sans Serif", 8, FW_BOLD},
+        {"sans 24 bold", "MS Sans Serif", 24, FW_BOLD},
+        {"courier 15", "Courier", 15, FW_NORMAL},
+    };
+    const char* text = "Illinois W\xe4rme \xdf\xc4\xd6 0123 {}";
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>(), std::optional<std::string>("0"),
+          std::optional<std::string>("yes")}) {
+        fixture::ScopedEnv env("QOR_SMOOTH_TEXT", value);
+        gdi::resetGdi();
+        for (const Case& c : cases) {
+            Canvas canvas(400, 50);
+            if (c.face)
+                SelectObject(canvas.dc, CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, 0, 0, 0, 0,
+                                                   0, c.face));
+            SetBkMode(canvas.dc, TRANSPARENT);
+            SetTextColor(canvas.dc, RGB(0, 0, 128));
+            TextOut(canvas.dc, 3, 3, text, int(std::strlen(text)));
+            std::set<std::uint32_t> colours(canvas.surface.pixels.begin(),
+                                            canvas.surface.pixels.end());
+            EXPECT_EQ(colours, (std::set<std::uint32_t>{0xFFFFFF, 0x000080}))
+                << c.what << " QOR_SMOOTH_TEXT=" << value.value_or("(unset)");
+        }
+    }
+}
+
+TEST_F(TextDraw, MeasuresAreTheSameWithAndWithoutSmoothing) {
+    // Both modes hint the outlines to whole pixels, so a layout made in one
+    // fits in the other.
+    auto advances = [](bool smooth) {
+        RenderingMode mode(smooth);
+        std::vector<int> all;
+        HDC dc = CreateCompatibleDC(0);
+        for (HFONT font : {HFONT(0), sansFont(8), sansFont(8, FW_BOLD), sansFont(20)}) {
+            if (font) SelectObject(dc, font);
+            int widths[256];
+            EXPECT_TRUE(GetCharWidth(dc, 0, 255, widths));
+            all.insert(all.end(), widths, widths + 256);
+            TEXTMETRIC tm;
+            GetTextMetrics(dc, &tm);
+            all.insert(all.end(), {tm.tmHeight, tm.tmAscent, tm.tmAveCharWidth});
+        }
+        DeleteDC(dc);
+        return all;
+    };
+    EXPECT_EQ(advances(false), advances(true));
+}
+
+TEST_F(TextDraw, GlyphsBlendFromTheBackgroundToTheTextColourWhenSmoothed) {
+    RenderingMode smooth(true);
     Canvas canvas(200, 50);
     SetBkMode(canvas.dc, TRANSPARENT);
     SetTextColor(canvas.dc, RGB(255, 0, 0));
