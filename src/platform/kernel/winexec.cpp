@@ -1,5 +1,6 @@
 // WinExec: starts a program through the drive map, without a shell, detached.
 #include "platform/dos/dos.h"
+#include "platform/kernel/command_line.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/state.h"
 
@@ -23,20 +24,6 @@ constexpr UINT kFileNotFound = 2;
 constexpr UINT kPathNotFound = 3;
 constexpr UINT kAccessDenied = 5;
 constexpr UINT kNotAProgram = 11;
-
-std::vector<std::string> splitWords(std::string_view line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start) words.emplace_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 // The program: a DOS path, or a host path that lies inside a drive of the map.
 std::optional<std::string> programPath(const std::string& word) {
@@ -132,20 +119,18 @@ UINT WinExec(LPCSTR commandLine, UINT show) {
     kernel::state().lastCommandLine = commandLine ? commandLine : "";
     kernel::state().lastShowCommand = show;
     if (!commandLine) return kernel::kFileNotFound;
-    std::vector<std::string> words = kernel::splitWords(commandLine);
-    if (words.empty()) return kernel::kFileNotFound;
+    auto line = kernel::readCommandLine(commandLine);
+    if (!line) return kernel::kFileNotFound;
 
-    auto program = kernel::programPath(words[0]);
+    auto program = kernel::programPath(line->programWord);
     if (!program) return kernel::kFileNotFound;
     struct stat st {};
     if (::stat(program->c_str(), &st) != 0) return kernel::kFileNotFound;
     if (!S_ISREG(st.st_mode) || ::access(program->c_str(), X_OK) != 0) return kernel::kAccessDenied;
 
-    // Each further word is one argument: the host path when it names an
-    // existing entry, else the word as it stands. No shell sees any of it.
+    // No shell sees any of the arguments.
     std::vector<std::string> args{*program};
-    for (std::size_t i = 1; i < words.size(); ++i)
-        args.push_back(dos::hostPath(words[i].c_str()).value_or(words[i]));
+    args.insert(args.end(), line->arguments.begin(), line->arguments.end());
 
     std::string directory = dos::hostPath(".").value_or(dos::hostPath("\\").value_or("/"));
     return kernel::spawnDetached(*program, args, directory);

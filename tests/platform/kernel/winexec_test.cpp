@@ -68,6 +68,14 @@ class Exec : public ::testing::Test {
         return lines.size() >= 2 ? std::vector<std::string>(lines.begin() + 2, lines.end()) : lines;
     }
 
+    // The arguments a command line hands the script; its output is removed after.
+    std::vector<std::string> argumentsOf(const std::string& command) {
+        if (WinExec(command.c_str(), 1) <= 31) return {"<not started>"};
+        std::vector<std::string> got = arguments();
+        ::unlink((tree / "INTERP/out.txt").c_str());
+        return got;
+    }
+
     fixture::TempDir tree;
     std::optional<fixture::ScopedEnv> drives{std::in_place, "QOR_DRIVES", "C=" + tree.path()};
 };
@@ -90,9 +98,43 @@ TEST_F(Exec, AHostPathInsideTheMapNamesTheProgramToo) {
     EXPECT_EQ(arguments(), (std::vector<std::string>{tree / "INTERP/RUN.SH"}));
 }
 
-TEST_F(Exec, AnArgumentWithBlanksArrivesSplit) {
-    EXPECT_GT(WinExec("C:\\INTERP\\RUN.SH C:\\DATA\\Mein Listing.lst", 1), 31u);
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"C:\\DATA\\Mein", "Listing.lst"}));
+TEST_F(Exec, ARestNamingAFileAsAWholeIsOneArgumentElseWordsGoAsUtf8) {
+    tree.writeFile("Beispiele 1997/W\xc3\xbcrfel Spiel.lst", "listing");
+    dos::resetDos();
+    ASSERT_FALSE(dos::changeDirectory("C:\\DATA").carry);
+    const std::string mein = tree / "DATA/Mein Listing.lst";
+    const std::string test = tree / "DATA/TEST.LST";
+    const std::string wuerfel = tree / "Beispiele 1997/W\xc3\xbcrfel Spiel.lst";
+    struct Case {
+        const char* rest; // after the program word; code page 1252
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        // A long name with a blank, in the current directory and as a whole path.
+        {"Mein Listing.lst", {mein}},
+        {"C:\\DATA\\Mein Listing.lst", {mein}},
+        {"   Mein Listing.lst \t ", {mein}},
+        // A tree result: the short path from the root, 8.3 names in OEM 850 (\x9a is \xdc).
+        {"\\BEISPI~1\\W\x9aRFEL~1.LST", {wuerfel}},
+        // The same file by its long names in 1252.
+        {"C:\\Beispiele 1997\\W\xfcrfel Spiel.lst", {wuerfel}},
+        // Words that name nothing reach the program in UTF-8.
+        {"M\xfcll Fu\xdf an J\xf6rg \x80",
+         {"M\xc3\xbcll", "Fu\xc3\x9f", "an", "J\xc3\xb6rg", "\xe2\x82\xac"}},
+        // A mix: the rest names nothing as a whole, so each word goes alone.
+        {"TEST.LST Fu\xdf Mein Listing.lst", {test, "Fu\xc3\x9f", "Mein", "Listing.lst"}},
+        {"Mein Listing.lst -x", {"Mein", "Listing.lst", "-x"}},
+        {"C:\\DATA\\TEST.LST \\BEISPI~1\\W\x9aRFEL~1.LST", {test, wuerfel}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(argumentsOf(std::string("C:\\INTERP\\RUN.SH ") + c.rest), c.arguments) << c.rest;
+
+    // With short names only, the tree result still names the file.
+    fixture::ScopedEnv shortNames("QOR_LFN", "0");
+    dos::resetDos();
+    ASSERT_FALSE(dos::changeDirectory("C:\\DATA").carry);
+    EXPECT_EQ(argumentsOf("C:\\INTERP\\RUN.SH \\BEISPI~1\\W\x9aRFEL~1.LST"),
+              (std::vector<std::string>{wuerfel}));
 }
 
 TEST_F(Exec, ShellMetacharactersReachTheProgramVerbatimAndRunNothing) {
