@@ -119,14 +119,22 @@ stop_x() {
     XPID=""
 }
 
-# QOR_E2E_WM names a window manager to run on the test X server (e.g.
-# openbox); by default none runs.
+# QOR_E2E_WM names a window manager to run on the test X server, with its
+# options (e.g. "openbox --sm-disable"); by default none runs. Once it has
+# taken the screen it names itself on the root window.
 start_wm() {
     [ -n "${QOR_E2E_WM:-}" ] || return 0
-    command -v "$QOR_E2E_WM" >/dev/null || fail "no window manager $QOR_E2E_WM"
-    "$QOR_E2E_WM" >"$WORK/wm.log" 2>&1 &
+    local wm
+    read -ra wm <<<"$QOR_E2E_WM"
+    command -v "${wm[0]}" >/dev/null || fail "no window manager ${wm[0]}"
+    "${wm[@]}" >"$WORK/wm.log" 2>&1 &
     WMPID=$!
-    sleep 1
+    for _ in $(seq 1 100); do
+        timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WMPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "the window manager ${wm[0]} did not start: $(tail -n 3 "$WORK/wm.log")"
 }
 
 # A listing with CR LF line ends; the lines are taken as bytes (code page 1252).

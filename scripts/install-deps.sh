@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev libx11-dev
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xclip x11-utils imagemagick util-linux
+  xvfb xdotool xclip x11-utils imagemagick util-linux openbox
 )
 
 missing=()

@@ -57,6 +57,12 @@ class Backend {
     virtual void setTitle(SurfaceId id, const std::string& utf8) = 0;
     virtual void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) = 0;
     virtual void raiseSurface(SurfaceId id) = 0;
+    // Shows a surface as a dialog box (a message box): the window manager's
+    // dialog frame, without minimise and maximise, kept above the surface
+    // `over`, or with 0 above every surface of the program. Called before
+    // the surface is first shown. Nothing is held back from the others: they
+    // still get their input. A backend without a window manager ignores it.
+    virtual void setDialogOver(SurfaceId, SurfaceId) {}
     // Minimises a surface (the window manager's part); a backend without one ignores it.
     virtual void minimizeSurface(SurfaceId) {}
     // Pixels 0x00RRGGBB, `width` x `height`, row after row.

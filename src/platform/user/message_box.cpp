@@ -4,6 +4,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/message_box_layout.h"
 #include "platform/user/stock_icons.h"
+#include "platform/user/testing.h"
 #include "platform/user/user.h"
 
 #include <algorithm>
@@ -245,6 +246,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     // one, every window of the program stays usable.
     const bool disableOwner = ownerWindow && IsWindowEnabled(ownerWindow);
     if (disableOwner) EnableWindow(ownerWindow, FALSE);
+    // On the desktop the box is a dialog kept above its owner, or, without
+    // one, above every window of the program, whichever of them the user
+    // clicks: it never goes behind them, and they still get their input.
+    display::backend().setDialogOver(user::surfaceOf(box.hwnd), user::surfaceOf(ownerWindow));
     MessageBeep(flags & MB_ICONMASK);
     ShowWindow(box.hwnd, SW_SHOW);
     if (box.defaultButton) SetFocus(box.defaultButton);

@@ -2,6 +2,7 @@
 // the keys and clicks that end it, and the program's windows meanwhile.
 #include "platform/gdi/gdi.h"
 #include "platform/text/codepage.h"
+#include "platform/user/testing.h"
 #include "platform/user/user.h"
 #include "script/script.h"
 
@@ -267,6 +268,32 @@ TEST_F(MessageBoxTest, AnOwnerIsDisabledWhileTheBoxIsOpen) {
     script::key(VK_RETURN);
     EXPECT_EQ(show("Info", kTitle, MB_OK, program.button), IDOK);
     EXPECT_TRUE(IsWindowEnabled(program.top));
+}
+
+TEST_F(MessageBoxTest, OnTheDesktopItIsADialogAboveItsOwnerOrAboveTheWholeProgram) {
+    // The window manager learns it before the box is first shown: no owner
+    // keeps it above every window of the program, an owner above that one.
+    struct Case {
+        const char* what;
+        bool owned;
+    };
+    for (const Case& c : {Case{"ownerless", false}, Case{"owned", true}}) {
+        SCOPED_TRACE(c.what);
+        script::check(
+            [this, c] {
+                const display::SurfaceId id = user::surfaceOf(box());
+                const auto& shown = script::backend().surfaces();
+                ASSERT_EQ(shown.count(id), 1u);
+                const auto& s = shown.at(id);
+                EXPECT_TRUE(s.dialog);
+                EXPECT_TRUE(s.markedWhenHidden);
+                EXPECT_EQ(s.above, c.owned ? user::surfaceOf(program.top) : 0u);
+                EXPECT_FALSE(shown.at(user::surfaceOf(program.top)).dialog);
+            },
+            "box open");
+        script::key(VK_RETURN);
+        EXPECT_EQ(show("Info", kTitle, MB_OK, c.owned ? program.button : 0), IDOK);
+    }
 }
 
 TEST_F(MessageBoxTest, QuitDuringTheBoxEndsItAndStaysQueued) {

@@ -41,6 +41,8 @@ SurfaceId HeadlessBackend::createSurface(int x, int y, int width, int height) {
 
 void HeadlessBackend::destroySurface(SurfaceId id) {
     surfaces_.erase(id);
+    for (auto& [other, s] : surfaces_)
+        if (s.above == id) s.above = 0;
 }
 
 void HeadlessBackend::showSurface(SurfaceId id, bool visible) {
@@ -75,6 +77,14 @@ void HeadlessBackend::setIcon(SurfaceId id, int width, int height, const std::ui
 void HeadlessBackend::raiseSurface(SurfaceId id) {
     const auto it = surfaces_.find(id);
     if (it != surfaces_.end()) ++it->second.raised;
+}
+
+void HeadlessBackend::setDialogOver(SurfaceId dialog, SurfaceId over) {
+    const auto it = surfaces_.find(dialog);
+    if (it == surfaces_.end()) return;
+    if (!it->second.dialog) it->second.markedWhenHidden = !it->second.visible;
+    it->second.dialog = true;
+    it->second.above = over != dialog && surfaces_.count(over) ? over : 0;
 }
 
 void HeadlessBackend::minimizeSurface(SurfaceId id) {

@@ -49,6 +49,7 @@ class HeadlessBackend : public Backend {
     void setIcon(SurfaceId id, int width, int height, const std::uint32_t* argb) override;
     void raiseSurface(SurfaceId id) override;
     void minimizeSurface(SurfaceId id) override;
+    void setDialogOver(SurfaceId dialog, SurfaceId over) override;
     void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override;
     void setCursor(CursorShape shape) override { cursor_ = shape; }
     void screenSize(int* width, int* height) override;
@@ -79,8 +80,11 @@ class HeadlessBackend : public Backend {
         int iconWidth = 0, iconHeight = 0;
         std::vector<std::uint32_t> icon;
         bool minimized = false;
-        int presents = 0; // how often pixels were handed over
-        int raised = 0;   // how often it was raised
+        int presents = 0;              // how often pixels were handed over
+        int raised = 0;                // how often it was raised
+        bool dialog = false;           // shown as a dialog box
+        SurfaceId above = 0;           // a dialog box: the surface it is kept above, 0 all
+        bool markedWhenHidden = false; // it was still hidden when it was made a dialog
     };
     const std::map<SurfaceId, SurfaceState>& surfaces() const { return surfaces_; }
     CursorShape cursor() const { return cursor_; }

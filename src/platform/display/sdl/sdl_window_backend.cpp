@@ -9,6 +9,7 @@
 // pulls itself in front of the one the user is typing in.
 #include "platform/display/sdl/sdl_window_backend.h"
 
+#include "platform/display/sdl/dialog_hints.h"
 #include "platform/display/sdl/frame_changes.h"
 #include "platform/display/sdl/sdl_event_translator.h"
 #include "platform/display/sdl/video_drivers.h"
@@ -115,6 +116,7 @@ class SdlBackend final : public Backend {
         const auto it = windows_.find(id);
         if (it == windows_.end()) return;
         if (SDL_GetKeyboardFocus() == it->second.sdl) handOver_ = true;
+        dialogs_.forget(id);
         bySdl_.erase(SDL_GetWindowID(it->second.sdl));
         SDL_DestroyWindow(it->second.sdl);
         windows_.erase(it);
@@ -181,6 +183,8 @@ class SdlBackend final : public Backend {
         SDL_RaiseWindow(w->sdl);
         if (!managed(*w)) SDL_SetWindowInputFocus(w->sdl);
     }
+
+    void setDialogOver(SurfaceId dialog, SurfaceId over) override { dialogs_.set(dialog, over); }
 
     void minimizeSurface(SurfaceId id) override {
         if (NativeWindow* w = find(id)) SDL_MinimizeWindow(w->sdl);
@@ -337,6 +341,10 @@ class SdlBackend final : public Backend {
     EventTranslator translator_;
     std::map<SurfaceId, NativeWindow> windows_;
     std::map<std::uint32_t, SurfaceId> bySdl_;
+    DialogLinks dialogs_{[this](SurfaceId id) {
+        NativeWindow* w = find(id);
+        return w ? w->sdl : nullptr;
+    }};
     std::array<SDL_Cursor*, 3> cursors_{};
     SDL_Cursor* shown_ = nullptr;
     SurfaceId next_ = 1;
