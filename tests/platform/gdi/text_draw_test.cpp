@@ -18,14 +18,20 @@ HFONT sansFont(int height, int weight = FW_NORMAL, BYTE underline = 0) {
     return CreateFont(height, 0, 0, 0, weight, 0, underline, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
 }
 
-// Text drawn with smoothing on (QOR_SMOOTH_TEXT=1) or off (unset), the fonts
-// realised afresh for it.
+// Selects a font of `face` into `dc`; a null face leaves the system font.
+void selectFace(HDC dc, const char* face, int height, int weight) {
+    if (face) SelectObject(dc, CreateFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, face));
+}
+
+// Text drawn with QOR_SMOOTH_TEXT set so (or unset), the fonts realised afresh for it.
 class RenderingMode {
   public:
-    explicit RenderingMode(bool smooth) {
-        env_.emplace("QOR_SMOOTH_TEXT", smooth ? std::optional<std::string>("1") : std::nullopt);
+    explicit RenderingMode(std::optional<std::string> smoothText) {
+        env_.emplace("QOR_SMOOTH_TEXT", std::move(smoothText));
         gdi::resetGdi();
     }
+    explicit RenderingMode(bool smooth)
+        : RenderingMode(smooth ? std::optional<std::string>("1") : std::nullopt) {}
     ~RenderingMode() {
         env_.reset();
         gdi::resetGdi();
@@ -53,9 +59,7 @@ TEST_F(TextDraw, InkLiesWithinTheMeasuredCell) {
         RenderingMode mode(smooth);
         for (const Case& c : cases) {
             Canvas canvas(300, 80);
-            if (c.face)
-                SelectObject(canvas.dc, CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, 0, 0, 0, 0,
-                                                   0, c.face));
+            selectFace(canvas.dc, c.face, c.height, c.weight);
             SetBkMode(canvas.dc, TRANSPARENT);
             int n = int(std::strlen(c.text));
             DWORD extent = GetTextExtent(canvas.dc, c.text, n);
@@ -172,13 +176,10 @@ TEST_F(TextDraw, WithoutSmoothingTextIsDrawnInTheTextColourAlone) {
     for (const std::optional<std::string>& value :
          {std::optional<std::string>(), std::optional<std::string>("0"),
           std::optional<std::string>("yes")}) {
-        fixture::ScopedEnv env("QOR_SMOOTH_TEXT", value);
-        gdi::resetGdi();
+        RenderingMode mode(value);
         for (const Case& c : cases) {
             Canvas canvas(400, 50);
-            if (c.face)
-                SelectObject(canvas.dc, CreateFont(c.height, 0, 0, 0, c.weight, 0, 0, 0, 0, 0, 0, 0,
-                                                   0, c.face));
+            selectFace(canvas.dc, c.face, c.height, c.weight);
             SetBkMode(canvas.dc, TRANSPARENT);
             SetTextColor(canvas.dc, RGB(0, 0, 128));
             TextOut(canvas.dc, 3, 3, text, int(std::strlen(text)));
