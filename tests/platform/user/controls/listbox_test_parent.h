@@ -45,11 +45,11 @@ inline LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     ParentState& s = parentState();
     switch (message) {
     case WM_COMMAND:
-        s.notes.push_back(Note{message, wParam, HIWORD(lParam), LOWORD(lParam), hwnd});
+        s.notes.push_back(Note{message, LOWORD(wParam), HIWORD(lParam), LOWORD(lParam), hwnd});
         return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
-        s.notes.push_back(Note{message, wParam, LOWORD(lParam), HIWORD(lParam), hwnd});
+        s.notes.push_back(Note{message, LOWORD(wParam), LOWORD(lParam), HIWORD(lParam), hwnd});
         if (s.onScroll) s.onScroll(wParam);
         return 0;
     case WM_VKEYTOITEM:
