@@ -73,14 +73,14 @@ TEST_F(DirList, ExclusiveDirectoriesGiveTheParentAndEachSubdirectoryInBrackets) 
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_HIDDEN, "*.*");
     EXPECT_EQ(allItems(list),
-              (Items{"GEHEIM~1.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERSTE~1]"}));
+              (Items{"[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERSTE~1]", "GEHEIM~1.LST"}));
 
     // The link to a directory is a system directory: it comes with the system
     // bit only, and with it the system files (the FIFO).
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_SYSTEM, "*.*");
     EXPECT_EQ(allItems(list),
-              (Items{"FIFO.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERWEIS]"}));
+              (Items{"[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERWEIS]", "FIFO.LST"}));
 }
 
 TEST_F(DirList, DirectoriesAreListedWhateverThePatternOfTheFiles) {
@@ -134,7 +134,8 @@ TEST_F(DirList, DrivesGiveOneLowerCaseEntryPerDriveAndNothingElse) {
     }
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_DRIVES | DDL_EXCLUSIVE | DDL_DIRECTORY, "*.*");
-    EXPECT_EQ(allItems(list), (Items{"[-c-]", "[-d-]", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]"}));
+    // The parent first, then the drives, then the directories.
+    EXPECT_EQ(allItems(list), (Items{"[..]", "[-c-]", "[-d-]", "[SUB.LST]", "[SUB1]", "[TOOLS]"}));
 }
 
 TEST_F(DirList, NothingFoundLeavesTheListEmptyAndAnswersErr) {
