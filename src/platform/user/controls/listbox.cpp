@@ -15,9 +15,10 @@ namespace user {
 
 namespace {
 
-// An index in a 16-bit wParam: 0xFFFF is -1.
+// An index is a whole int in wParam (WPARAM(-1) is -1), so lists of any
+// length are addressed past 32,767 and 65,535.
 int indexOf(WPARAM wParam) {
-    return static_cast<std::int16_t>(wParam);
+    return static_cast<std::int32_t>(wParam);
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -74,7 +75,7 @@ LRESULT ListBoxControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETITEMDATA: return onGetItemData(indexOf(wParam));
     case LB_SETITEMDATA: return onSetItemData(indexOf(wParam), lParam);
     case LB_GETHORIZONTALEXTENT: return extent_;
-    case LB_SETHORIZONTALEXTENT: return onSetHorizontalExtent(wParam);
+    case LB_SETHORIZONTALEXTENT: return onSetHorizontalExtent(static_cast<std::int32_t>(wParam));
     case LB_DIR: return addDirectoryItems(hwnd_, wParam, reinterpret_cast<LPCSTR>(lParam));
     default: break;
     }

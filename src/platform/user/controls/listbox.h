@@ -40,6 +40,7 @@ class ListBoxControl {
     void measureFont();
     int visibleCount() const; // whole items that fit, at least 1
     int maxTop() const;
+    int maxXOffset() const; // pixels the items may move sideways
     RECT itemRect(int index) const;
     int itemAt(POINT p) const; // -1 outside the items
     void setTop(int top);

@@ -30,6 +30,7 @@ struct ParentState {
     std::function<void(WORD code)> onScroll; // acts on each scroll message after recording it
     // Answers WM_VKEYTOITEM / WM_CHARTOITEM (message, key or character) when set.
     std::function<LRESULT(UINT message, WPARAM key)> onItemKey;
+    LPARAM itemKeyWhere = 0; // lParam of the last WM_VKEYTOITEM / WM_CHARTOITEM
 };
 
 inline ParentState& parentState() {
@@ -54,6 +55,7 @@ inline LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
+        s.itemKeyWhere = lParam;
         if (s.onItemKey) return s.onItemKey(message, wParam);
         return -1;
     case WM_DESTROY:
