@@ -268,6 +268,15 @@ int compareBytes(std::string_view a, std::string_view b) {
 } // namespace
 
 int ansiCollate(std::string_view a, std::string_view b) {
+    // A common start gives the same units at every level (each byte's units
+    // are whole), so the comparison begins where the bytes first differ.
+    std::size_t same = 0;
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    while (same < n && a[same] == b[same])
+        ++same;
+    if (same == a.size() && same == b.size()) return 0;
+    a.remove_prefix(same);
+    b.remove_prefix(same);
     if (const int d = compareLevel<1>(a, b)) return d;
     if (const int d = compareLevel<2>(a, b)) return d;
     if (const int d = compareLevel<3>(a, b)) return d;

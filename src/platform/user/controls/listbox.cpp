@@ -90,8 +90,8 @@ LRESULT ListBoxControl::onCreate(const CREATESTRUCT* cs) {
     return 0;
 }
 
-int ListBoxControl::insertItem(int index, LPCSTR text) {
-    items_.insert(index, ListItem{text, 0});
+int ListBoxControl::insertItem(int index, std::string_view text) {
+    items_.insert(index, ListItem{std::string(text), 0});
     if (selected_ >= index) ++selected_;
     if (caret_ >= index && items_.size() > 1) ++caret_;
     updateScrollBars();
@@ -101,8 +101,9 @@ int ListBoxControl::insertItem(int index, LPCSTR text) {
 
 LRESULT ListBoxControl::onAddString(LPCSTR text) {
     if (!text) return LB_ERR;
+    const std::string_view t(text);
     const bool sorted = (style_ & LBS_SORT) != 0;
-    return insertItem(sorted ? items_.sortedPosition(text) : items_.size(), text);
+    return insertItem(sorted ? items_.sortedPosition(t) : items_.size(), t);
 }
 
 LRESULT ListBoxControl::onInsertString(int index, LPCSTR text) {

@@ -1,5 +1,5 @@
 // The "ListBox" control: a single-selection list of texts, sorted with
-// LBS_SORT in the case-insensitive order of the ANSI code page, with its own
+// LBS_SORT in the old language driver's order (text::ansiCollate), with its own
 // vertical window bar shown when the items do not fit and (with WS_HSCROLL) a
 // horizontal one when LB_SETHORIZONTALEXTENT is wider than the list. Mouse,
 // keys and the wheel move the selection or the view; with LBS_NOTIFY the
@@ -33,7 +33,7 @@ class ListBoxControl {
     LRESULT onSetItemData(int index, LPARAM data);
     LRESULT onSetFont(HFONT font, bool redraw);
     LRESULT onSetRedraw(WPARAM wParam);
-    int insertItem(int index, LPCSTR text);
+    int insertItem(int index, std::string_view text);
     bool validIndex(int index) const { return index >= 0 && index < items_.size(); }
 
     // View: geometry, scrolling and painting (listbox_view.cpp).
