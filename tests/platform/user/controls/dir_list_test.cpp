@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -225,6 +226,32 @@ TEST_F(DirList, ReadOnlyFilesOnlyWithTheirBit) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A directory of more listings than a 16-bit index holds: each comes once, in
+// order, and LB_DIR's answer is an index of the list.
+TEST(DirListLarge, ADirectoryOfSeventyThousandListingsIsListedWhole) {
+    constexpr int kFiles = 70000;
+    dirtest::Tree tree;
+    tree.makeDir("c/VIELE");
+    char name[32];
+    for (int i = 0; i < kFiles; ++i) {
+        std::snprintf(name, sizeof name, "c/VIELE/F%05d.LST", i);
+        tree.writeFile(name, "");
+    }
+    const dirtest::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
+    const HWND parent = listtest::freshParent();
+    const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
+    ASSERT_FALSE(dos::changeDirectory("\\VIELE").carry);
+    const LRESULT last = SendMessage(list, LB_DIR, DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM,
+                                     reinterpret_cast<LPARAM>("*.lst"));
+    EXPECT_GE(last, 0);
+    EXPECT_LT(last, kFiles);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), kFiles);
+    for (int i = 0; i < kFiles; ++i) {
+        std::snprintf(name, sizeof name, "F%05d.LST", i);
+        ASSERT_EQ(listtest::itemText(list, i), name);
+    }
 }
 
 } // namespace
