@@ -198,6 +198,7 @@ LRESULT ListBoxControl::onSetItemData(int index, LPARAM data) {
 LRESULT ListBoxControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measureFont();
+    fitIntegralHeight();
     updateScrollBars();
     if (redraw) invalidateAll();
     return 0;

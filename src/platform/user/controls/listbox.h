@@ -4,6 +4,7 @@
 // horizontal one when LB_SETHORIZONTALEXTENT is wider than the list. Mouse,
 // keys and the wheel move the selection or the view; with LBS_NOTIFY the
 // parent hears LBN_SELCHANGE, LBN_DBLCLK, LBN_SETFOCUS and LBN_KILLFOCUS.
+// Unless LBS_NOINTEGRALHEIGHT, its height holds whole rows.
 #pragma once
 
 #include "platform/user/controls/listbox_items.h"
@@ -55,6 +56,7 @@ class ListBoxControl {
     void onHScroll(WORD code, int pos);
     LRESULT onSetTopIndex(int index);
     LRESULT onGetItemRect(int index, RECT* rect) const;
+    void fitIntegralHeight(); // listbox_height.cpp
     LRESULT onSetHorizontalExtent(int extent);
     void onPaint();
     bool paintItems(); // false when the list cannot be painted now
@@ -93,6 +95,9 @@ class ListBoxControl {
     bool dragging_ = false;
     bool redraw_ = true;
     bool updatingBars_ = false;
+    bool fitting_ = false;
+    int askedHeight_ = 0;               // the window height the owner gave the list
+    int fittedHeight_ = -1;             // the window height the list gave itself
     bool barsStale_ = false;            // bar state changed since the bars were last drawn
     int lastVMax_ = -1, lastVPos_ = -1; // what the window bars were last set to
     int lastHMax_ = -1, lastHPos_ = -1;

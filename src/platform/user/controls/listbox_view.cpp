@@ -162,6 +162,7 @@ void ListBoxControl::ensureVisible(int index) {
 }
 
 void ListBoxControl::onSize() {
+    fitIntegralHeight();
     updateScrollBars();
     invalidateAll();
 }
