@@ -228,6 +228,24 @@ TEST_F(DirList, ReadOnlyFilesOnlyWithTheirBit) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// LB_DIR's entries take the list's order: the parent, the directories (all
+// bracketed, punctuation first), then the files, symbols before digits
+// before letters.
+TEST(DirListOrder, EntriesFollowTheOrderOfLists) {
+    dirtest::Tree tree;
+    for (const char* d : {"c/P/ZIP", "c/P/_ALT", "c/P/1997"})
+        tree.makeDir(d);
+    for (const char* f : {"c/P/xa.lst", "c/P/_uro.lst", "c/P/9.lst", "c/P/10.lst", "c/P/b.lst"})
+        tree.writeFile(f, "x");
+    const dirtest::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
+    const HWND parent = listtest::freshParent();
+    const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
+    ASSERT_FALSE(dos::changeDirectory("\\P").carry);
+    SendMessage(list, LB_DIR, DDL_DIRECTORY | DDL_DRIVES, reinterpret_cast<LPARAM>("*.lst"));
+    EXPECT_EQ(allItems(list), (Items{"[..]", "[-c-]", "[_ALT]", "[1997]", "[ZIP]", "_URO.LST",
+                                     "10.LST", "9.LST", "B.LST", "XA.LST"}));
+}
+
 // A directory of more listings than a 16-bit index holds: each comes once, in
 // order, and LB_DIR's answer is an index of the list.
 TEST(DirListLarge, ADirectoryOfSeventyThousandListingsIsListedWhole) {
