@@ -1,3 +1,5 @@
+// The list order of text::ansiCollate: a table of weights over the 256 bytes
+// of code page 1252, built at compile time, and the comparison level by level.
 #include "platform/text/collation.h"
 
 #include <array>

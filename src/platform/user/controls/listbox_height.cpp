@@ -40,7 +40,7 @@ void ListBoxControl::fitIntegralHeight() {
         POINT origin{window.left, window.top};
         if (const HWND parent = GetParent(hwnd_)) ScreenToClient(parent, &origin);
         MoveWindow(hwnd_, origin.x, origin.y, window.right - window.left, wanted, TRUE);
-        if (!IsWindow(hwnd_)) return;
+        if (!IsWindow(hwnd_)) break;
     }
     fitting_ = false;
 }
