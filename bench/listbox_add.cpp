@@ -1,5 +1,6 @@
 // LB_ADDSTRING into a sorted list box: a tree search may put many thousands
-// of results into the result list, one at a time.
+// of results into the result list, one at a time; a directory of 100,000
+// listings fills the listing list with as many.
 #include "platform/display/headless/headless.h"
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kItems = 20000;
 
 LRESULT plain(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
@@ -40,10 +39,10 @@ HWND resultList() {
 }
 
 // Paths as a tree search gives them, in the order a walk finds them.
-std::vector<std::string> resultPaths(bool shuffled) {
+std::vector<std::string> resultPaths(int count, bool shuffled) {
     std::vector<std::string> out;
     char buffer[64];
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::snprintf(buffer, sizeof buffer, "\\PROJEKT\\DIR%03d\\LISTE%04d.LST", i / 100,
                       i % 10000);
         out.emplace_back(buffer);
@@ -54,7 +53,8 @@ std::vector<std::string> resultPaths(bool shuffled) {
 
 void addAll(benchmark::State& state, bool shuffled, bool paint) {
     const HWND list = resultList();
-    const std::vector<std::string> paths = resultPaths(shuffled);
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<std::string> paths = resultPaths(count, shuffled);
     for (auto _ : state) {
         SendMessage(list, LB_RESETCONTENT, 0, 0);
         for (const std::string& p : paths)
@@ -62,24 +62,24 @@ void addAll(benchmark::State& state, bool shuffled, bool paint) {
         if (paint) user::flushPaints();
         benchmark::DoNotOptimize(SendMessage(list, LB_GETCOUNT, 0, 0));
     }
-    state.SetItemsProcessed(state.iterations() * kItems);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void SortedAddShuffled(benchmark::State& state) {
     addAll(state, true, false);
 }
-BENCHMARK(SortedAddShuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortedAddShuffled)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void SortedAddInWalkOrder(benchmark::State& state) {
     addAll(state, false, false);
 }
-BENCHMARK(SortedAddInWalkOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortedAddInWalkOrder)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same, and the list painted once afterwards, as when the search returns.
 void SortedAddShuffledThenPaint(benchmark::State& state) {
     addAll(state, true, true);
 }
-BENCHMARK(SortedAddShuffledThenPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortedAddShuffledThenPaint)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,7 +13,11 @@ using LONG = std::int32_t;
 using ATOM = std::uint16_t;
 using COLORREF = std::uint32_t; // 0x00BBGGRR
 
-using WPARAM = std::uint16_t;
+// 32 bits, as the later platform widened it, so that list box indexes and
+// counts travel as whole ints (LB_GETTEXT's index beside its buffer pointer).
+// What the old platform gave as a 16-bit word sits in the low word; a reader of
+// such a word takes LOWORD, so a sender's 0xFFFF and WPARAM(-1) both stay -1.
+using WPARAM = std::uint32_t;
 // Wide enough for a pointer; where the old platform packs two 16-bit values,
 // the low 32 bits carry them as before (see MAKELPARAM).
 using LPARAM = std::intptr_t;

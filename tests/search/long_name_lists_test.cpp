@@ -175,7 +175,8 @@ TEST(LongNameListsFailing, FailedLongFormGivesEmptyEntries) {
     run.tree.write("drive_C/SUB/B.LST", "x");
     run.reset("C:\\SUB");
     EXPECT_EQ(run.run(fillWithFailingQueries), 0);
-    EXPECT_EQ(failedDirectories, (std::vector<std::string>{"[..]", "[]"}));
+    // An entry without a name sorts as the empty name: before the parent.
+    EXPECT_EQ(failedDirectories, (std::vector<std::string>{"[]", "[..]"}));
     EXPECT_EQ(failedListings, (std::vector<std::string>{"", ""}));
 }
 

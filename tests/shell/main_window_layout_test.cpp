@@ -61,6 +61,7 @@ struct Made {
     std::string className, text;
     DWORD style = 0;
     RECT rect{};
+    int clientHeight = 0, itemHeight = 0; // item height: list boxes only
 };
 
 struct Window {
@@ -116,6 +117,10 @@ void readWindow() {
         ScreenToClient(w, &a);
         ScreenToClient(w, &b);
         m.rect = RECT{a.x, a.y, b.x, b.y};
+        RECT client{};
+        GetClientRect(c, &client);
+        m.clientHeight = client.bottom;
+        if (m.className == "listbox") m.itemHeight = int(SendMessage(c, LB_GETITEMHEIGHT, 0, 0));
         seen.controls.push_back(m);
     }
     seen.matchCase = getCheck(1, mainWindow::matchCaseBox);
@@ -176,6 +181,17 @@ void expectLayout(bool longLayout) {
         if (std::strcmp(e.text, "#1") == 0 && width == GetSystemMetrics(SM_CXICON)) {
             // An icon control may size itself to its icon, as the old one did.
             EXPECT_EQ(height, GetSystemMetrics(SM_CYICON));
+        } else if (m.className == "listbox") {
+            // Without LBS_NOINTEGRALHEIGHT a list is as many whole rows as fit
+            // the height asked for, with its border below them.
+            EXPECT_EQ(width, MulDiv(u.right, b.cx, 4));
+            ASSERT_GT(m.itemHeight, 0);
+            const int asked = MulDiv(u.bottom, b.cy, 8);
+            const int frame = height - m.clientHeight;
+            EXPECT_EQ(frame, 2) << "the border, no horizontal bar";
+            EXPECT_EQ(m.clientHeight % m.itemHeight, 0);
+            EXPECT_EQ(height, frame + (asked - frame) / m.itemHeight * m.itemHeight);
+            EXPECT_LE(asked - height, m.itemHeight - 1) << "no whole row lost";
         } else {
             EXPECT_EQ(width, MulDiv(u.right, b.cx, 4));
             EXPECT_EQ(height, MulDiv(u.bottom, b.cy, 8));

@@ -83,11 +83,12 @@ LRESULT EditControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETMODIFY: modified_ = wParam != 0; return 0;
     case EM_GETLINECOUNT: return text_.lineCount();
     case EM_LINEINDEX: {
-        const int line = wParam == 0xFFFF ? text_.lineOf(text_.caret()) : int(wParam);
+        const int line = LOWORD(wParam) == 0xFFFF ? text_.lineOf(text_.caret()) : LOWORD(wParam);
         return line < text_.lineCount() ? text_.lineStart(line) : -1;
     }
     case EM_LINELENGTH: return onLineLength(wParam);
-    case EM_LINEFROMCHAR: return text_.lineOf(wParam == 0xFFFF ? text_.selStart() : int(wParam));
+    case EM_LINEFROMCHAR:
+        return text_.lineOf(LOWORD(wParam) == 0xFFFF ? text_.selStart() : LOWORD(wParam));
     case EM_GETLINE: return onGetLine(wParam, reinterpret_cast<LPSTR>(lParam));
     case EM_LIMITTEXT: text_.setLimit(wParam); return 0;
     case EM_REPLACESEL: {

@@ -15,9 +15,10 @@ namespace user {
 
 namespace {
 
-// An index in a 16-bit wParam: 0xFFFF is -1.
+// An index is a whole int in wParam (WPARAM(-1) is -1), so lists of any
+// length are addressed past 32,767 and 65,535.
 int indexOf(WPARAM wParam) {
-    return static_cast<std::int16_t>(wParam);
+    return static_cast<std::int32_t>(wParam);
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -74,7 +75,7 @@ LRESULT ListBoxControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETITEMDATA: return onGetItemData(indexOf(wParam));
     case LB_SETITEMDATA: return onSetItemData(indexOf(wParam), lParam);
     case LB_GETHORIZONTALEXTENT: return extent_;
-    case LB_SETHORIZONTALEXTENT: return onSetHorizontalExtent(wParam);
+    case LB_SETHORIZONTALEXTENT: return onSetHorizontalExtent(static_cast<std::int32_t>(wParam));
     case LB_DIR: return addDirectoryItems(hwnd_, wParam, reinterpret_cast<LPCSTR>(lParam));
     default: break;
     }
@@ -89,8 +90,8 @@ LRESULT ListBoxControl::onCreate(const CREATESTRUCT* cs) {
     return 0;
 }
 
-int ListBoxControl::insertItem(int index, LPCSTR text) {
-    items_.insert(index, ListItem{text, 0});
+int ListBoxControl::insertItem(int index, std::string_view text) {
+    items_.insert(index, ListItem{std::string(text), 0});
     if (selected_ >= index) ++selected_;
     if (caret_ >= index && items_.size() > 1) ++caret_;
     updateScrollBars();
@@ -100,8 +101,9 @@ int ListBoxControl::insertItem(int index, LPCSTR text) {
 
 LRESULT ListBoxControl::onAddString(LPCSTR text) {
     if (!text) return LB_ERR;
+    const std::string_view t(text);
     const bool sorted = (style_ & LBS_SORT) != 0;
-    return insertItem(sorted ? items_.sortedPosition(text) : items_.size(), text);
+    return insertItem(sorted ? items_.sortedPosition(t) : items_.size(), t);
 }
 
 LRESULT ListBoxControl::onInsertString(int index, LPCSTR text) {
@@ -196,6 +198,7 @@ LRESULT ListBoxControl::onSetItemData(int index, LPARAM data) {
 LRESULT ListBoxControl::onSetFont(HFONT font, bool redraw) {
     font_ = font;
     measureFont();
+    fitIntegralHeight();
     updateScrollBars();
     if (redraw) invalidateAll();
     return 0;

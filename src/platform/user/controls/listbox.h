@@ -1,9 +1,10 @@
 // The "ListBox" control: a single-selection list of texts, sorted with
-// LBS_SORT in the case-insensitive order of the ANSI code page, with its own
+// LBS_SORT in the old language driver's order (text::ansiCollate), with its own
 // vertical window bar shown when the items do not fit and (with WS_HSCROLL) a
 // horizontal one when LB_SETHORIZONTALEXTENT is wider than the list. Mouse,
 // keys and the wheel move the selection or the view; with LBS_NOTIFY the
 // parent hears LBN_SELCHANGE, LBN_DBLCLK, LBN_SETFOCUS and LBN_KILLFOCUS.
+// Unless LBS_NOINTEGRALHEIGHT, its height holds whole rows.
 #pragma once
 
 #include "platform/user/controls/listbox_items.h"
@@ -33,13 +34,14 @@ class ListBoxControl {
     LRESULT onSetItemData(int index, LPARAM data);
     LRESULT onSetFont(HFONT font, bool redraw);
     LRESULT onSetRedraw(WPARAM wParam);
-    int insertItem(int index, LPCSTR text);
+    int insertItem(int index, std::string_view text);
     bool validIndex(int index) const { return index >= 0 && index < items_.size(); }
 
     // View: geometry, scrolling and painting (listbox_view.cpp).
     void measureFont();
     int visibleCount() const; // whole items that fit, at least 1
     int maxTop() const;
+    int maxXOffset() const; // pixels the items may move sideways
     RECT itemRect(int index) const;
     int itemAt(POINT p) const; // -1 outside the items
     void setTop(int top);
@@ -54,6 +56,7 @@ class ListBoxControl {
     void onHScroll(WORD code, int pos);
     LRESULT onSetTopIndex(int index);
     LRESULT onGetItemRect(int index, RECT* rect) const;
+    void fitIntegralHeight(); // listbox_height.cpp
     LRESULT onSetHorizontalExtent(int extent);
     void onPaint();
     bool paintItems(); // false when the list cannot be painted now
@@ -92,6 +95,9 @@ class ListBoxControl {
     bool dragging_ = false;
     bool redraw_ = true;
     bool updatingBars_ = false;
+    bool fitting_ = false;
+    int askedHeight_ = 0;               // the window height the owner gave the list
+    int fittedHeight_ = -1;             // the window height the list gave itself
     bool barsStale_ = false;            // bar state changed since the bars were last drawn
     int lastVMax_ = -1, lastVPos_ = -1; // what the window bars were last set to
     int lastHMax_ = -1, lastHPos_ = -1;

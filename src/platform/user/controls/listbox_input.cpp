@@ -112,12 +112,14 @@ bool ListBoxControl::scrollsSideways() const {
 
 // With LBS_WANTKEYBOARDINPUT the parent may act on a key first: -2 means it
 // did, a value of 0 or more names the item to select, -1 leaves the key here.
+// lParam: the list low, the current item from bit 16 up (its low 16 bits are
+// the old high word; the whole int follows above them for longer lists).
 bool ListBoxControl::askParentForItem(UINT message, WORD code) {
     if (!(style_ & LBS_WANTKEYBOARDINPUT)) return false;
     const HWND parent = GetParent(hwnd_);
     if (!parent) return false;
-    const LRESULT answer =
-        SendMessage(parent, message, code, MAKELPARAM(hwnd_, static_cast<WORD>(caret_)));
+    const LPARAM where = LPARAM(hwnd_) | (static_cast<LPARAM>(caret_) << 16);
+    const LRESULT answer = SendMessage(parent, message, code, where);
     if (answer == kItemDefault) return false;
     if (answer != kItemHandled) selectByUser(static_cast<int>(answer), false);
     return true;

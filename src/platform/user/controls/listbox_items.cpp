@@ -1,6 +1,6 @@
 #include "platform/user/controls/listbox_items.h"
 
-#include "platform/text/codepage.h"
+#include "platform/text/collation.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,8 +12,8 @@ namespace {
 // A block splits in two when it grows beyond this many items.
 constexpr std::size_t kMaxBlock = 512;
 
-bool lessNoCase(std::string_view a, std::string_view b) {
-    return text::ansiCompareNoCase(a, b) < 0;
+bool sortsBefore(std::string_view a, std::string_view b) {
+    return text::ansiCollate(a, b) < 0;
 }
 
 } // namespace
@@ -72,14 +72,14 @@ int ListItems::sortedPosition(std::string_view text) const {
     // never left empty, so every block has a last item.
     const auto block = std::upper_bound(
         blocks_.begin(), blocks_.end(), text,
-        [](std::string_view t, const Block& b) { return lessNoCase(t, b.back().text); });
+        [](std::string_view t, const Block& b) { return sortsBefore(t, b.back().text); });
     if (block == blocks_.end()) return size_;
     int start = 0;
     for (auto b = blocks_.begin(); b != block; ++b)
         start += static_cast<int>(b->size());
     const auto inBlock = std::upper_bound(
         block->begin(), block->end(), text,
-        [](std::string_view t, const ListItem& i) { return lessNoCase(t, i.text); });
+        [](std::string_view t, const ListItem& i) { return sortsBefore(t, i.text); });
     return start + static_cast<int>(inBlock - block->begin());
 }
 

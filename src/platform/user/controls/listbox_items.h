@@ -26,9 +26,9 @@ class ListItems {
 
     // Inserts before `index` (0..size()).
     void insert(int index, ListItem item);
-    // The index at which `text` belongs in the case-insensitive order of the
-    // ANSI code page: after every item that compares equal, so items of equal
-    // text keep the order in which they came.
+    // The index at which `text` belongs in the sort order of lists
+    // (text::ansiCollate): after every item of the same text, so such items
+    // keep the order in which they came.
     int sortedPosition(std::string_view text) const;
     void erase(int index);
     void clear();

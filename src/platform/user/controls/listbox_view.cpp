@@ -6,6 +6,7 @@
 #include "platform/user/window_scroll.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace user {
 
@@ -15,6 +16,22 @@ namespace {
 constexpr int kTextMargin = 2;
 // Guards the window bars against a client rectangle that keeps changing.
 constexpr int kBarPasses = 3;
+// A bar's positions travel in the 16-bit word of WM_VSCROLL / WM_HSCROLL, so
+// its range stays within the old bar's; a longer list scales its thumb.
+constexpr int kMaxBarRange = 32767;
+
+// Maps a view position (0..last) to a bar position and back.
+struct BarScale {
+    int last;
+    int range() const { return std::min(last, kMaxBarRange); }
+    int toBar(int pos) const { return scaled(pos, range(), last); }
+    int fromBar(int pos) const { return scaled(std::clamp(pos, 0, range()), last, range()); }
+    // value * to / from, rounded to the nearest.
+    static int scaled(int value, int to, int from) {
+        if (from <= 0 || to == from) return value;
+        return static_cast<int>((std::int64_t(value) * to + from / 2) / from);
+    }
+};
 
 int clientWidth(HWND hwnd) {
     RECT r;
@@ -49,6 +66,10 @@ int ListBoxControl::visibleCount() const {
 
 int ListBoxControl::maxTop() const {
     return std::max(0, items_.size() - visibleCount());
+}
+
+int ListBoxControl::maxXOffset() const {
+    return std::max(0, extent_ - clientWidth(hwnd_));
 }
 
 RECT ListBoxControl::itemRect(int index) const {
@@ -100,11 +121,14 @@ void ListBoxControl::updateScrollBars() {
     for (int pass = 0; pass < kBarPasses; ++pass) {
         RECT before;
         GetClientRect(hwnd_, &before);
-        top_ = std::clamp(top_, 0, maxTop());
-        if (style_ & WS_VSCROLL) updateBar(SB_VERT, maxTop(), top_, &lastVMax_, &lastVPos_);
-        const int maxX = std::max(0, extent_ - clientWidth(hwnd_));
-        xOffset_ = std::clamp(xOffset_, 0, maxX);
-        if (style_ & WS_HSCROLL) updateBar(SB_HORZ, maxX, xOffset_, &lastHMax_, &lastHPos_);
+        const BarScale v{maxTop()};
+        top_ = std::clamp(top_, 0, v.last);
+        if (style_ & WS_VSCROLL)
+            updateBar(SB_VERT, v.range(), v.toBar(top_), &lastVMax_, &lastVPos_);
+        const BarScale h{maxXOffset()};
+        xOffset_ = std::clamp(xOffset_, 0, h.last);
+        if (style_ & WS_HSCROLL)
+            updateBar(SB_HORZ, h.range(), h.toBar(xOffset_), &lastHMax_, &lastHPos_);
         RECT after;
         GetClientRect(hwnd_, &after);
         if (EqualRect(&before, &after)) break;
@@ -122,7 +146,7 @@ void ListBoxControl::setTop(int top) {
 }
 
 void ListBoxControl::setXOffset(int x) {
-    x = std::clamp(x, 0, std::max(0, extent_ - clientWidth(hwnd_)));
+    x = std::clamp(x, 0, maxXOffset());
     if (x == xOffset_) return;
     xOffset_ = x;
     invalidateAll();
@@ -138,6 +162,7 @@ void ListBoxControl::ensureVisible(int index) {
 }
 
 void ListBoxControl::onSize() {
+    fitIntegralHeight();
     updateScrollBars();
     invalidateAll();
 }
@@ -149,7 +174,7 @@ void ListBoxControl::onVScroll(WORD code, int pos) {
     case SB_PAGEUP: setTop(top_ - visibleCount()); break;
     case SB_PAGEDOWN: setTop(top_ + visibleCount()); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: setTop(pos); break;
+    case SB_THUMBPOSITION: setTop(BarScale{maxTop()}.fromBar(pos)); break;
     case SB_TOP: setTop(0); break;
     case SB_BOTTOM: setTop(maxTop()); break;
     default: break;
@@ -164,7 +189,7 @@ void ListBoxControl::onHScroll(WORD code, int pos) {
     case SB_PAGELEFT: setXOffset(xOffset_ - page); break;
     case SB_PAGERIGHT: setXOffset(xOffset_ + page); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: setXOffset(pos); break;
+    case SB_THUMBPOSITION: setXOffset(BarScale{maxXOffset()}.fromBar(pos)); break;
     case SB_LEFT: setXOffset(0); break;
     case SB_RIGHT: setXOffset(extent_); break;
     default: break;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -73,14 +74,14 @@ TEST_F(DirList, ExclusiveDirectoriesGiveTheParentAndEachSubdirectoryInBrackets) 
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_HIDDEN, "*.*");
     EXPECT_EQ(allItems(list),
-              (Items{"GEHEIM~1.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERSTE~1]"}));
+              (Items{"[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERSTE~1]", "GEHEIM~1.LST"}));
 
     // The link to a directory is a system directory: it comes with the system
     // bit only, and with it the system files (the FIFO).
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_SYSTEM, "*.*");
     EXPECT_EQ(allItems(list),
-              (Items{"FIFO.LST", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERWEIS]"}));
+              (Items{"[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]", "[VERWEIS]", "FIFO.LST"}));
 }
 
 TEST_F(DirList, DirectoriesAreListedWhateverThePatternOfTheFiles) {
@@ -134,7 +135,8 @@ TEST_F(DirList, DrivesGiveOneLowerCaseEntryPerDriveAndNothingElse) {
     }
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     dir(DDL_DRIVES | DDL_EXCLUSIVE | DDL_DIRECTORY, "*.*");
-    EXPECT_EQ(allItems(list), (Items{"[-c-]", "[-d-]", "[..]", "[SUB.LST]", "[SUB1]", "[TOOLS]"}));
+    // The parent first, then the drives, then the directories.
+    EXPECT_EQ(allItems(list), (Items{"[..]", "[-c-]", "[-d-]", "[SUB.LST]", "[SUB1]", "[TOOLS]"}));
 }
 
 TEST_F(DirList, NothingFoundLeavesTheListEmptyAndAnswersErr) {
@@ -224,6 +226,50 @@ TEST_F(DirList, ReadOnlyFilesOnlyWithTheirBit) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// LB_DIR's entries take the list's order: the parent, the directories (all
+// bracketed, punctuation first), then the files, symbols before digits
+// before letters.
+TEST(DirListOrder, EntriesFollowTheOrderOfLists) {
+    dirtest::Tree tree;
+    for (const char* d : {"c/P/ZIP", "c/P/_ALT", "c/P/1997"})
+        tree.makeDir(d);
+    for (const char* f : {"c/P/xa.lst", "c/P/_uro.lst", "c/P/9.lst", "c/P/10.lst", "c/P/b.lst"})
+        tree.writeFile(f, "x");
+    const dirtest::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
+    const HWND parent = listtest::freshParent();
+    const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
+    ASSERT_FALSE(dos::changeDirectory("\\P").carry);
+    SendMessage(list, LB_DIR, DDL_DIRECTORY | DDL_DRIVES, reinterpret_cast<LPARAM>("*.lst"));
+    EXPECT_EQ(allItems(list), (Items{"[..]", "[-c-]", "[_ALT]", "[1997]", "[ZIP]", "_URO.LST",
+                                     "10.LST", "9.LST", "B.LST", "XA.LST"}));
+}
+
+// A directory of more listings than a 16-bit index holds: each comes once, in
+// order, and LB_DIR's answer is an index of the list.
+TEST(DirListLarge, ADirectoryOfSeventyThousandListingsIsListedWhole) {
+    constexpr int kFiles = 70000;
+    dirtest::Tree tree;
+    tree.makeDir("c/VIELE");
+    char name[32];
+    for (int i = 0; i < kFiles; ++i) {
+        std::snprintf(name, sizeof name, "c/VIELE/F%05d.LST", i);
+        tree.writeFile(name, "");
+    }
+    const dirtest::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
+    const HWND parent = listtest::freshParent();
+    const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
+    ASSERT_FALSE(dos::changeDirectory("\\VIELE").carry);
+    const LRESULT last = SendMessage(list, LB_DIR, DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM,
+                                     reinterpret_cast<LPARAM>("*.lst"));
+    EXPECT_GE(last, 0);
+    EXPECT_LT(last, kFiles);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), kFiles);
+    for (int i = 0; i < kFiles; ++i) {
+        std::snprintf(name, sizeof name, "F%05d.LST", i);
+        ASSERT_EQ(listtest::itemText(list, i), name);
+    }
 }
 
 } // namespace

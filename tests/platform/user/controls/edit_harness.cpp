@@ -19,7 +19,7 @@ Harness& state() {
 
 LRESULT topProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
-        state().notes.push_back(Note{wParam, HIWORD(lParam), HWND(LOWORD(lParam))});
+        state().notes.push_back(Note{LOWORD(wParam), HIWORD(lParam), HWND(LOWORD(lParam))});
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);

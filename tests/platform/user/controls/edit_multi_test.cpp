@@ -188,6 +188,12 @@ TEST(EditMulti, MessagesOnLinesAndText) {
     EXPECT_EQ(SendMessage(e, EM_GETLINE, 6, reinterpret_cast<LPARAM>(buffer)), 3);
     EXPECT_EQ(std::string(buffer, 3), "xxx");
     EXPECT_EQ(SendMessage(e, EM_GETLINE, 99, reinterpret_cast<LPARAM>(buffer)), 0);
+    // -1 names the caret's line, given as a 16-bit word or as a whole int.
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(WORD(lineIndex(12) + 2), WORD(lineIndex(12) + 2)));
+    for (const WPARAM minusOne : {WPARAM(0xFFFF), WPARAM(-1)}) {
+        EXPECT_EQ(SendMessage(e, EM_LINEINDEX, minusOne, 0), lineIndex(12)) << minusOne;
+        EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, minusOne, 0), 12) << minusOne;
+    }
     // Enter stays in the box, Esc and Tab go to the dialog.
     MSG enter;
     enter.message = WM_KEYDOWN;

@@ -176,20 +176,21 @@ TEST_F(ListBoxInput, AFirstLetterSelectsTheNextItemStartingWithIt) {
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     for (const char* t : {"alpha", "Beta", "bravo", "charlie", "\xC4pfel", "[tools]"})
         add(list, t);
-    // sorted: alpha Beta bravo charlie [tools] Äpfel
+    // sorted: [tools] alpha Äpfel Beta bravo charlie
     SetFocus(list);
     clearNotes();
     struct Case {
         const char* typed; // UTF-8
         int selected;
     };
-    const Case cases[] = {{"b", 1}, {"b", 2},        {"B", 1}, {"c", 3},
-                          {"x", 3}, {"\xC3\xA4", 5}, {"[", 4}, {"A", 0}};
+    // The letter is matched without case, but as typed: "a" does not reach Äpfel.
+    const Case cases[] = {{"b", 3},        {"b", 4}, {"B", 3}, {"c", 5}, {"x", 5},
+                          {"\xC3\xA4", 2}, {"[", 0}, {"A", 1}, {"a", 1}, {"\xC3\x84", 2}};
     for (const Case& c : cases) {
         script::type(c.typed);
         script::check([&, c] { EXPECT_EQ(selected(), c.selected) << c.typed; });
     }
-    script::check([&] { EXPECT_EQ(codes().size(), 7u) << "one LBN_SELCHANGE per change"; });
+    script::check([&] { EXPECT_EQ(codes().size(), 8u) << "one LBN_SELCHANGE per change"; });
     listtest::runSteps();
 }
 

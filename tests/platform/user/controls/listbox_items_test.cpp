@@ -1,6 +1,6 @@
 // The list box's item store against a plain vector, through enough inserts
 // and erases to split and drop its blocks many times.
-#include "platform/text/codepage.h"
+#include "platform/text/collation.h"
 #include "platform/user/controls/listbox_items.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(ListBoxItems, InsertEraseAndLookupMatchAPlainVector) {
     EXPECT_EQ(items.sortedPosition("x"), 0);
 }
 
-TEST(ListBoxItems, SortedPositionKeepsTheCaseInsensitiveAnsiOrder) {
+TEST(ListBoxItems, SortedPositionKeepsTheOrderOfLists) {
     std::mt19937 rng(11);
     user::ListItems items;
     std::vector<std::string> added;
@@ -63,10 +63,10 @@ TEST(ListBoxItems, SortedPositionKeepsTheCaseInsensitiveAnsiOrder) {
         added.push_back(s);
     }
     for (int i = 1; i < items.size(); ++i)
-        ASSERT_LE(text::ansiCompareNoCase(items.at(i - 1).text, items.at(i).text), 0) << i;
-    // Items that compare equal stay in the order they came.
+        ASSERT_LE(text::ansiCollate(items.at(i - 1).text, items.at(i).text), 0) << i;
+    // Items of the same text stay in the order they came.
     for (int i = 1; i < items.size(); ++i) {
-        if (text::ansiCompareNoCase(items.at(i - 1).text, items.at(i).text) == 0) {
+        if (text::ansiCollate(items.at(i - 1).text, items.at(i).text) == 0) {
             ASSERT_LT(items.at(i - 1).data, items.at(i).data) << i;
         }
     }

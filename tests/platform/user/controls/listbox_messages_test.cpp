@@ -30,20 +30,25 @@ class ListBoxMessages : public ::testing::Test {
     HWND list = 0;
 };
 
-TEST_F(ListBoxMessages, SortedListOrdersItemsCaseInsensitivelyInTheAnsiCodePage) {
+TEST_F(ListBoxMessages, SortedListOrdersItemsAsTheLanguageDriverDid) {
     // Directory lists mix brackets, drives, upper- and lower-case names and umlauts.
-    const std::vector<std::string> given = {"[tools]", "B.LST",          "\xE4.lst", "[..]",
-                                            "a.lst",   "[-c-]",          "Zebra",    "apple",
-                                            "A.LST",   "[Projekte 1997]"};
+    // (\334 is Ü in code page 1252.)
+    const std::vector<std::string> given = {
+        "[tools]",  "B.LST",  "\xE4.lst",       "[..]",        "a.lst",
+        "[-c-]",    "Zebra",  "apple",          "A.LST",       "[Projekte 1997]",
+        "_uro.lst", "xa.lst", "\334bung 1.lst", "Tabelle.lst", "2.lst"};
     for (const auto& t : given) {
         const LRESULT index = add(list, t);
         ASSERT_GE(index, 0) << t;
         // LB_ADDSTRING returns where the item went.
         EXPECT_EQ(itemText(list, static_cast<int>(index)), t);
     }
-    const std::vector<std::string> expected = {"a.lst",   "A.LST",   "apple", "B.LST",
-                                               "Zebra",   "[-c-]",   "[..]",  "[Projekte 1997]",
-                                               "[tools]", "\xE4.lst"};
+    // Punctuation before digits before letters; the parent entry first; case
+    // ignored but for ties (lower first); umlauts with their base letter.
+    const std::vector<std::string> expected = {
+        "[..]",  "[-c-]",       "[Projekte 1997]", "[tools]",  "_uro.lst",
+        "2.lst", "a.lst",       "A.LST",           "\xE4.lst", "apple",
+        "B.LST", "Tabelle.lst", "\334bung 1.lst",  "xa.lst",   "Zebra"};
     EXPECT_EQ(allItems(list), expected);
 }
 

@@ -106,7 +106,10 @@ TEST(ListBoxFrame, TheBorderGoesOnRoundTheCornerBetweenBothBars) {
     ASSERT_TRUE((style & WS_VSCROLL) && (style & WS_HSCROLL)) << "both bars shown";
     // Window points in the list's client coordinates (a 1-pixel border).
     const auto at = [list](int x, int y) { return script::pixel(list, x - 1, y - 1); };
-    const int w = 150, h = 120;
+    RECT frame;
+    GetWindowRect(list, &frame);
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    ASSERT_EQ(w, 150);
     const int bar = GetSystemMetrics(SM_CXVSCROLL);
     constexpr COLORREF kBlack = RGB(0, 0, 0);
     for (int i = 1; i <= bar; ++i) {

@@ -30,6 +30,7 @@ struct ParentState {
     std::function<void(WORD code)> onScroll; // acts on each scroll message after recording it
     // Answers WM_VKEYTOITEM / WM_CHARTOITEM (message, key or character) when set.
     std::function<LRESULT(UINT message, WPARAM key)> onItemKey;
+    LPARAM itemKeyWhere = 0; // lParam of the last WM_VKEYTOITEM / WM_CHARTOITEM
 };
 
 inline ParentState& parentState() {
@@ -45,15 +46,16 @@ inline LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     ParentState& s = parentState();
     switch (message) {
     case WM_COMMAND:
-        s.notes.push_back(Note{message, wParam, HIWORD(lParam), LOWORD(lParam), hwnd});
+        s.notes.push_back(Note{message, LOWORD(wParam), HIWORD(lParam), LOWORD(lParam), hwnd});
         return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
-        s.notes.push_back(Note{message, wParam, LOWORD(lParam), HIWORD(lParam), hwnd});
+        s.notes.push_back(Note{message, LOWORD(wParam), LOWORD(lParam), HIWORD(lParam), hwnd});
         if (s.onScroll) s.onScroll(wParam);
         return 0;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
+        s.itemKeyWhere = lParam;
         if (s.onItemKey) return s.onItemKey(message, wParam);
         return -1;
     case WM_DESTROY:
