@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -147,16 +148,23 @@ void divideByZero() {
 }
 
 TEST(ErrorReportDeathTest, IntegerDivisionByZeroIsError1) {
+    // The report is shown from the fault's handler, which then ends the
+    // process with the code itself: the run never returns.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            testrun::ProgramRun run;
-            run.reset();
+            script::resetPlatform();
+            script::check(
+                [] {
+                    const testrun::BoxSeen box = testrun::readBox("Fehler");
+                    std::fprintf(stderr, "box: %s\n", box.text.c_str());
+                },
+                "read the box");
             script::key(VK_RETURN);
-            const int code = run.run(divideByZero, true);
-            std::exit(code == 1 ? 0 : 10 + code);
+            script::runQuietly([] { runProgram(divideByZero); });
+            std::exit(99);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(1), "box: QOR-BASIC Runtime Error  001");
 }
 #endif
 

@@ -9,6 +9,7 @@
 #include "platform/user/testing.h"
 #include "script/script.h"
 #include "services/program.h"
+#include "services/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,20 @@ class ProgramRun {
         return b;
     }
 
-    // Runs the body under runProgram on the script; returns the exit code.
-    int run(void (*body)(), bool quiet = false) {
+    // Runs the body under runProgram on the script; returns the exit code. A
+    // run-time error ends the run, not the test's process: the program-end
+    // hook throws back to runProgram meanwhile.
+    int run(const std::function<void()>& body, bool quiet = false) {
         if (!directory_.empty()) enter(directory_);
         int code = -1;
+        struct EndHook {
+            EndHook() {
+                setProgramEndHook([](int exitCode) { throw ProgramEnded{exitCode}; });
+            }
+            ~EndHook() { setProgramEndHook({}); }
+            EndHook(const EndHook&) = delete;
+            EndHook& operator=(const EndHook&) = delete;
+        } hook;
         const auto program = [&] { code = runProgram(body); };
         result = quiet ? script::runQuietly(program) : script::run(program);
         return code;
