@@ -51,11 +51,10 @@ TEST(LongNameMode, ChosenByTheServicesOfDriveC) {
         if (c.withoutDriveC) onlyD.emplace("QOR_DRIVES", "D=" + run.tree.drive('D'));
         run.tree.makeDir("drive_D/TOOLS");
         run.reset("D:\\");
-        static bool mode;
-        static std::vector<std::string> dirs;
+        bool mode{};
+        std::vector<std::string> dirs;
         mode = !c.mode;
-        dirs.clear();
-        script::check([] {
+        script::check([&] {
             mode = shellState().longNameMode;
             dirs = listItems(mainWindow::directoryList);
         });
@@ -153,19 +152,22 @@ TEST_F(LongNameLists, FlatSearchOpensListingsByTheirLongNames) {
 
 // The fills of the long-name layout on a DOS whose long-name queries fail:
 // every display name is empty.
-std::vector<std::string> failedDirectories;
-std::vector<std::string> failedListings;
+struct Filled {
+    std::vector<std::string> directories, listings;
+};
 
-void fillWithFailingQueries() {
+Filled fillWithFailingQueries() {
     resetShellState();
     shellState().listFont = fontFromSpec("MS Sans Serif, 8,f2");
     buildMainWindow(true);
     fillDirectoryList("*.*");
     fillListingList();
-    failedDirectories = listItems(mainWindow::directoryList);
-    failedListings = listItems(mainWindow::listingList);
+    Filled filled;
+    filled.directories = listItems(mainWindow::directoryList);
+    filled.listings = listItems(mainWindow::listingList);
     closeWindow(mainWindow::number);
     deleteFont(shellState().listFont);
+    return filled;
 }
 
 TEST(LongNameListsFailing, FailedLongFormGivesEmptyEntries) {
@@ -174,9 +176,10 @@ TEST(LongNameListsFailing, FailedLongFormGivesEmptyEntries) {
     run.tree.write("drive_C/SUB/A.LST", "x");
     run.tree.write("drive_C/SUB/B.LST", "x");
     run.reset("C:\\SUB");
-    EXPECT_EQ(run.run(fillWithFailingQueries), 0);
-    EXPECT_EQ(failedDirectories, (std::vector<std::string>{"[..]", "[]"}));
-    EXPECT_EQ(failedListings, (std::vector<std::string>{"", ""}));
+    Filled filled;
+    EXPECT_EQ(run.run([&] { filled = fillWithFailingQueries(); }), 0);
+    EXPECT_EQ(filled.directories, (std::vector<std::string>{"[..]", "[]"}));
+    EXPECT_EQ(filled.listings, (std::vector<std::string>{"", ""}));
 }
 
 } // namespace

@@ -26,9 +26,9 @@ RECT rectIn(HWND parent, HWND child) {
 TEST(Units, DialogUnitsComeFromTheControlFontsMetrics) {
     testrun::ProgramRun run;
     run.reset();
-    static RECT window{}, control{}, pixelControl{};
-    static SIZE bases{};
-    run.run([] {
+    RECT window{}, control{}, pixelControl{};
+    SIZE bases{};
+    run.run([&] {
         bases = measuredBases();
         setUnitMode(unitsDialog);
         setControlFont("MS Sans Serif, 8,f2");

@@ -59,7 +59,7 @@ TEST(Dispatch, OnlyTheTableIsActedUpon) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset("C:\\SUB");
-    static Lists before, after;
+    Lists before, after;
     readLists(&before);
     // Double clicks (code 2) of controls without a handler, and other codes
     // of the lists that have one.
@@ -82,7 +82,7 @@ TEST(ChangeDirectory, ParentRefillsTheListsAndKeepsTheDriveList) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset("C:\\SUB");
-    static Lists before, after;
+    Lists before, after;
     readLists(&before);
     doubleClickItem(mainWindow::directoryList, "[..]");
     readLists(&after);
@@ -101,7 +101,7 @@ TEST(ChangeDirectory, BlanksAtTheEndsOfTheNameAreDropped) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    static Lists after;
+    Lists after;
     script::step(
         [] {
             SendMessage(item(mainWindow::directoryList), LB_ADDSTRING, 0,
@@ -123,7 +123,7 @@ TEST(ChangeDirectory, ADirectoryRemovedMeanwhileEndsInTheErrorReport) {
     const std::string sub = run.tree.path("drive_C/ANDERS");
     script::step([sub] { std::filesystem::remove_all(sub); }, "another program removes it");
     doubleClickItem(mainWindow::directoryList, "[ANDERS]");
-    static testrun::BoxSeen box;
+    testrun::BoxSeen box;
     testrun::answerBox("Fehler", &box);
     EXPECT_EQ(run.run(shellMain), 253);
     EXPECT_TRUE(box.found);
@@ -136,7 +136,7 @@ TEST(ChangeDirectory, ASingleClickAKeyboardSelectionOrNoSelectionChangeNothing) 
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    static Lists afterClick, afterKeys, afterNothing;
+    Lists afterClick, afterKeys, afterNothing;
     clickItem(mainWindow::directoryList, "[SUB]");
     readLists(&afterClick);
     script::key(VK_DOWN);
@@ -167,7 +167,7 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    static Lists after;
+    Lists after;
     static const std::string longItem = "[" + std::string(298, 'X') + "]";
     static const std::string fitting = "[" + std::string(250, 'Y') + "]"; // 252: fits
     script::step(
@@ -181,7 +181,7 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
     readLists(&after);
     // A fitting name that names no directory still ends in the error report.
     doubleClickItem(mainWindow::directoryList, fitting);
-    static testrun::BoxSeen box;
+    testrun::BoxSeen box;
     testrun::answerBox("Fehler", &box);
     EXPECT_EQ(run.run(shellMain), 253);
     EXPECT_EQ(after.directory, "C:\\");
@@ -195,7 +195,7 @@ TEST(ChangeDrive, LowerAndUpperCaseLettersSelectTheSameDrive) {
     run.tree.write("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
     run.tree.makeDir("drive_D/WEIT");
     run.reset();
-    static Lists start, onD, backOnC, onDAgain;
+    Lists start, onD, backOnC, onDAgain;
     readLists(&start);
     doubleClickItem(mainWindow::driveList, "[-d-]");
     readLists(&onD);
@@ -228,7 +228,7 @@ TEST(ChangeDrive, EachDriveKeepsItsOwnCurrentDirectory) {
     makeTree(run);
     run.tree.makeDir("drive_D/WEIT");
     run.reset("C:\\SUB");
-    static Lists onD, backOnC;
+    Lists onD, backOnC;
     doubleClickItem(mainWindow::driveList, "[-d-]");
     readLists(&onD);
     doubleClickItem(mainWindow::driveList, "[-c-]");

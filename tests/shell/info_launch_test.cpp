@@ -28,7 +28,7 @@ HWND item(int id) {
 TEST(InfoBox, TwoSentencesAndTheCreditLineUnderTheProgramTitle) {
     testrun::ProgramRun run;
     run.reset();
-    static testrun::BoxSeen box;
+    testrun::BoxSeen box;
     script::click(controlRef(mainWindow::infoButton));
     testrun::answerBox("QOR-Suchmaschine 2.0", &box);
     script::key(VK_ESCAPE);
@@ -174,11 +174,11 @@ TEST(Launch, AnInterpreterThatCannotStartIsNotReported) {
     testrun::ProgramRun run;
     Interpreter interpreter(run, false);
     run.reset();
-    static bool boxShown = true, stillThere = false;
+    bool boxShown = true, stillThere = false;
     addResult("TEST.LST", true);
     script::click(controlRef(mainWindow::launchButton));
     script::check(
-        [] {
+        [&] {
             boxShown =
                 testrun::findBox("QOR-Suchmaschine 2.0") != 0 || testrun::findBox("Fehler") != 0;
             stillThere = IsWindowVisible(mainHandle());

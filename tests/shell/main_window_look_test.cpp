@@ -75,11 +75,11 @@ std::vector<std::uint32_t> readPng(const std::string& path, int* width) {
 TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
     testrun::ProgramRun run;
     run.reset();
-    static std::map<std::string, POINT> points;
-    static bool png = false;
+    std::map<std::string, POINT> points;
+    bool png = false;
     const std::string path = run.tree.path("main.png");
     script::check(
-        [path] {
+        [&, path] {
             user::flushPaints();
             png = script::snapshot(mainHandle(), path);
             // Background between the two group boxes.
@@ -117,9 +117,9 @@ TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
 TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {
     testrun::ProgramRun run;
     run.reset();
-    static display::CursorShape overField{}, overBackground{}, overFieldAgain{};
+    display::CursorShape overField{}, overBackground{}, overFieldAgain{};
     script::move(controlRef(mainWindow::searchField));
-    script::check([] { overField = script::backend().cursor(); }, "over the field");
+    script::check([&] { overField = script::backend().cursor(); }, "over the field");
     script::step(
         [] {
             const POINT gap = inside(mainWindow::listingList, 0.5, 1.0);
@@ -131,9 +131,9 @@ TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {
             script::backend().inject(e);
         },
         "move over the background");
-    script::check([] { overBackground = script::backend().cursor(); }, "over the background");
+    script::check([&] { overBackground = script::backend().cursor(); }, "over the background");
     script::move(controlRef(mainWindow::searchField));
-    script::check([] { overFieldAgain = script::backend().cursor(); }, "over the field again");
+    script::check([&] { overFieldAgain = script::backend().cursor(); }, "over the field again");
     script::key(VK_ESCAPE);
     run.run(shellMain);
     EXPECT_EQ(overField, display::CursorShape::IBeam);
@@ -144,12 +144,12 @@ TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {
 TEST(MainWindowLook, TheProgramIconIsShownAndIsTheWindowIcon) {
     testrun::ProgramRun run;
     run.reset();
-    static std::vector<std::uint32_t> windowIcon;
-    static int iconWidth = 0;
-    static int matching = 0, opaque = 0;
+    std::vector<std::uint32_t> windowIcon;
+    int iconWidth = 0;
+    int matching = 0, opaque = 0;
     const std::vector<std::uint32_t> picture = programIconPixels();
     script::check(
-        [picture] {
+        [&, picture] {
             const auto& surfaces = script::backend().surfaces();
             const auto it = surfaces.find(user::surfaceOf(mainHandle()));
             ASSERT_NE(it, surfaces.end());

@@ -117,9 +117,9 @@ TEST(SampleListings, TheProgramStartsOnThem) {
         testrun::ProgramRun run(longNames);
         fs::copy(samplesDir(), run.tree.drive('C'), fs::copy_options::recursive);
         run.reset();
-        static std::vector<std::string> listings, directories;
+        std::vector<std::string> listings, directories;
         script::check(
-            [] {
+            [&] {
                 listings = listItems(GetDlgItem(mainHandle(), mainWindow::listingList));
                 directories = listItems(GetDlgItem(mainHandle(), mainWindow::directoryList));
             },

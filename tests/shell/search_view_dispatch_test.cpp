@@ -28,8 +28,7 @@ TEST(SearchDispatch, SearchButtonEnterAndAltOStartASearch) {
         testrun::ProgramRun run;
         run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
         run.reset();
-        static testrun::BoxSeen refusal;
-        refusal = {};
+        testrun::BoxSeen refusal;
         switch (start) {
         case Start::Button: script::click(controlRef(mainWindow::searchButton)); break;
         case Start::Enter: script::key(VK_RETURN); break;
@@ -40,10 +39,10 @@ TEST(SearchDispatch, SearchButtonEnterAndAltOStartASearch) {
         script::click(controlRef(mainWindow::searchField));
         script::type("PRINT");
         script::key(VK_RETURN);
-        static std::string status;
-        static std::vector<std::string> results;
+        std::string status;
+        std::vector<std::string> results;
         script::check(
-            [] {
+            [&] {
                 status = script::textOf(item(mainWindow::statusLine));
                 results = listItems(item(mainWindow::resultList));
             },
@@ -73,10 +72,10 @@ TEST(ViewDispatch, TheViewButtonOpensTheViewerOnAnExistingSelectedResult) {
                 "no selection");
         }
         script::click(controlRef(mainWindow::viewButton));
-        static bool viewerOpen = false;
+        bool viewerOpen = false;
         viewerOpen = false;
         const std::string title = "Suche von PRINT in der Datei EINS.LST";
-        script::check([title] { viewerOpen = script::findTopLevel(title) != 0; }, "viewer?");
+        script::check([&, title] { viewerOpen = script::findTopLevel(title) != 0; }, "viewer?");
         if (c == Case::Existing) script::closeBox(script::topLevel(title));
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
@@ -93,15 +92,15 @@ TEST(ImmediateSearch, AChangeOfDirectoryOrDriveSearchesAgainOnlyWhenChecked) {
         run.tree.write("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
         run.tree.write("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
         run.reset();
-        static std::vector<std::string> afterSearch, afterDirectory, afterDrive;
+        std::vector<std::string> afterSearch, afterDirectory, afterDrive;
         script::type("PRINT");
         script::key(VK_RETURN);
-        script::check([] { afterSearch = listItems(item(mainWindow::resultList)); }, "searched");
+        script::check([&] { afterSearch = listItems(item(mainWindow::resultList)); }, "searched");
         if (immediate) script::click(controlRef(mainWindow::immediateSearchBox));
         doubleClickItem(mainWindow::directoryList, "[SUB]");
-        script::check([] { afterDirectory = listItems(item(mainWindow::resultList)); }, "dir");
+        script::check([&] { afterDirectory = listItems(item(mainWindow::resultList)); }, "dir");
         doubleClickItem(mainWindow::driveList, "[-d-]");
-        script::check([] { afterDrive = listItems(item(mainWindow::resultList)); }, "drive");
+        script::check([&] { afterDrive = listItems(item(mainWindow::resultList)); }, "drive");
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
         EXPECT_EQ(afterSearch, (std::vector<std::string>{"OBEN.LST"}));
@@ -121,13 +120,13 @@ TEST(LongNames, ADirectoryWithALongNameIsEnteredThroughItsShortForm) {
     run.tree.write("drive_C/Beispiele 1997/Zahlen raten.lst", "PRINT 1\r\n");
     run.tree.makeDir("drive_C/Beispiele 1997/Alte Sachen");
     run.reset();
-    static std::vector<std::string> directories, listings, drives;
-    static std::string directory;
-    static bool longMode = false;
-    script::check([] { longMode = shellState().longNameMode; }, "mode");
+    std::vector<std::string> directories, listings, drives;
+    std::string directory;
+    bool longMode = false;
+    script::check([&] { longMode = shellState().longNameMode; }, "mode");
     doubleClickItem(mainWindow::directoryList, "[Beispiele 1997]");
     script::check(
-        [] {
+        [&] {
             directory = testrun::currentDirectory();
             directories = listItems(item(mainWindow::directoryList));
             listings = listItems(item(mainWindow::listingList));

@@ -50,8 +50,8 @@ TEST(InterpreterPath, EveryWayOfMissingItLeavesItEmptyAndHidesTheLaunchButton) {
         run.tree.write("drive_C/" + name237, "");
         if (c.ini) run.writeIni(*c.ini);
         run.reset();
-        static bool launchVisible = false;
-        script::check([] { launchVisible = IsWindowVisible(item(mainWindow::launchButton)); },
+        bool launchVisible = false;
+        script::check([&] { launchVisible = IsWindowVisible(item(mainWindow::launchButton)); },
                       "launch button");
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
@@ -68,13 +68,13 @@ TEST(StartUp, StateAfterStartUp) {
     run.tree.makeDir("drive_C/SUB");
     run.tree.makeDir("drive_C/ANDERS");
     run.reset();
-    static std::vector<std::string> listings, directories, drives;
-    static HWND focus = 0, searchField = 0;
-    static std::string title;
-    static bool visible = false;
-    static HFONT listFont = 0;
+    std::vector<std::string> listings, directories, drives;
+    HWND focus = 0, searchField = 0;
+    std::string title;
+    bool visible = false;
+    HFONT listFont = 0;
     script::check(
-        [] {
+        [&] {
             listings = listItems(item(mainWindow::listingList));
             directories = listItems(item(mainWindow::directoryList));
             drives = listItems(item(mainWindow::driveList));
@@ -113,8 +113,7 @@ TEST(StartUp, FontTitleInterpreterAndLongNamesComeBeforeTheMainWindow) {
     run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
     run.writeIni("[QORBasic]\r\nInterpreter=C:\\TOOLS\\RUN.SH\r\n");
     run.reset();
-    static testrun::BoxSeen box;
-    box = {};
+    testrun::BoxSeen box;
     testrun::answerBox("Fehler", &box);
     const int code = run.run(entryWithoutTheWindowClass);
     EXPECT_EQ(code, -12 & 0xFF);
@@ -132,9 +131,9 @@ TEST(StartUp, ASubdirectoryListsItsParent) {
     run.tree.makeDir("drive_C/SUB/TIEF");
     run.tree.write("drive_C/SUB/A.LST", "");
     run.reset("C:\\SUB");
-    static std::vector<std::string> directories, listings;
+    std::vector<std::string> directories, listings;
     script::check(
-        [] {
+        [&] {
             directories = listItems(item(mainWindow::directoryList));
             listings = listItems(item(mainWindow::listingList));
         },
@@ -151,9 +150,9 @@ TEST(MainLoop, QuitButtonEscAndCloseBoxEndTheRunWithExitCode0) {
         SCOPED_TRACE(int(end));
         testrun::ProgramRun run;
         run.reset();
-        static HWND window = 0, searchField = 0;
+        HWND window = 0, searchField = 0;
         script::check(
-            [] {
+            [&] {
                 window = mainHandle();
                 searchField = item(mainWindow::searchField);
             },
