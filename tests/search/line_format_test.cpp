@@ -1,5 +1,5 @@
 // The line format and the listing scan, on tables of byte fixtures.
-#include "drive_fixture.h"
+#include "fixture/drive_c.h"
 #include "search/case_fold.h"
 #include "search/line_reader.h"
 #include "search/listing_scan.h"
@@ -58,7 +58,7 @@ TEST(LineFormat, BytesReadAsLines) {
           "b"}},
     };
     for (const LineCase& c : cases) {
-        DriveC drive;
+        fixture::DriveC drive;
         drive.write("T.LST", c.bytes);
         EXPECT_EQ(readLines("\\T.LST"), c.lines) << c.label;
     }
@@ -67,7 +67,7 @@ TEST(LineFormat, BytesReadAsLines) {
 TEST(LineFormat, LinesAcrossBlockBorders) {
     // Lines of every length around the block size, so that line feeds, CRs and
     // the end mark fall on both sides of a 2048-byte border.
-    DriveC drive;
+    fixture::DriveC drive;
     for (std::size_t len : {2045u, 2046u, 2047u, 2048u, 2049u, 4095u, 4096u, 4097u}) {
         std::string bytes = run('q', len - 2) + "\r\n" + "tail\r\n\x1A";
         drive.write("B.LST", bytes);
@@ -82,7 +82,7 @@ TEST(LineFormat, LinesAcrossBlockBorders) {
 }
 
 TEST(LineFormat, FailedReadEndsTheData) {
-    DriveC drive;
+    fixture::DriveC drive;
     std::string bytes;
     for (int i = 0; i < 1000; ++i)
         bytes += "line " + std::to_string(i) + "\r\n";
@@ -168,14 +168,14 @@ TEST(ListingScan, HitsByTheLineFormat) {
         {"string longer than a line", run('z', 600), run('z', 262), true, false},
     };
     for (const ScanCase& c : cases) {
-        DriveC drive;
+        fixture::DriveC drive;
         drive.write("S.LST", c.bytes);
         EXPECT_EQ(scanListing("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
     }
 }
 
 TEST(ListingScan, RelativeNamesAndLongNames) {
-    DriveC drive;
+    fixture::DriveC drive;
     drive.write("PROJEKT/Mein Programm.lst", "10 PRINT \"HALLO\"\r\n");
     dos::changeDirectory("\\PROJEKT");
     EXPECT_TRUE(scanListing("Mein Programm.lst", "HALLO", true));
@@ -184,7 +184,7 @@ TEST(ListingScan, RelativeNamesAndLongNames) {
 }
 
 TEST(ListingScan, StopsReadingAtTheFirstHit) {
-    DriveC drive;
+    fixture::DriveC drive;
     std::string big = "10 REM TREFFER\r\n";
     while (big.size() < 1'000'000)
         big += "20 PRINT \"nichts\"\r\n";
@@ -200,7 +200,7 @@ TEST(ListingScan, StopsReadingAtTheFirstHit) {
 }
 
 TEST(ListingScan, FailedReadCountsAsTheEnd) {
-    DriveC drive;
+    fixture::DriveC drive;
     std::string bytes;
     while (bytes.size() < 3 * std::size_t(listingBlockSize))
         bytes += "fuellzeile\r\n";

@@ -1,6 +1,6 @@
 // The long-name operations through the DOS call record: the test for the
 // services on drive C:, and the short and long forms of paths.
-#include "drive_fixture.h"
+#include "fixture/drive_c.h"
 #include "search/dos_call.h"
 #include "search/long_names.h"
 #include "search/search_state.h"
@@ -12,19 +12,19 @@ namespace {
 TEST(LongNames, AvailableOnlyWithTheServicesOnDriveC) {
     resetSearchState();
     {
-        DriveC drive;
+        fixture::DriveC drive;
         EXPECT_TRUE(longNamesAvailable());
         EXPECT_EQ(searchState().pathBufferLength, 259); // the maximum path length less one
     }
     {
-        DriveC drive("0"); // QOR_LFN=0: a DOS without them
+        fixture::DriveC drive("0"); // QOR_LFN=0: a DOS without them
         EXPECT_FALSE(longNamesAvailable());
     }
     {
         // The current drive D: has them, but there is no drive C:.
-        testrun::Tree dir;
-        testrun::Env drives("QOR_DRIVES", "D=" + dir.path());
-        testrun::Env lfn("QOR_LFN", std::nullopt);
+        fixture::TempDir dir;
+        fixture::ScopedEnv drives("QOR_DRIVES", "D=" + dir.path());
+        fixture::ScopedEnv lfn("QOR_LFN", std::nullopt);
         dos::resetDos();
         dos::selectDisk(3);
         EXPECT_FALSE(longNamesAvailable());
@@ -33,7 +33,7 @@ TEST(LongNames, AvailableOnlyWithTheServicesOnDriveC) {
 }
 
 TEST(LongNames, ShortAndLongForms) {
-    DriveC drive;
+    fixture::DriveC drive;
     ASSERT_TRUE(longNamesAvailable());
     drive.mkdir("Projekte 1997/Alte Listings");
     drive.mkdir("TOOLS");
@@ -62,7 +62,7 @@ TEST(LongNames, ShortAndLongForms) {
 }
 
 TEST(LongNames, PathQueriesFailWithoutTheServices) {
-    DriveC drive("0");
+    fixture::DriveC drive("0");
     drive.mkdir("Projekte 1997");
     EXPECT_FALSE(longNamesAvailable());
     EXPECT_EQ(shortPath("Projekte 1997"), "");
@@ -70,7 +70,7 @@ TEST(LongNames, PathQueriesFailWithoutTheServices) {
 }
 
 TEST(DosCall, RecordInAndOut) {
-    DriveC drive;
+    fixture::DriveC drive;
     char root[] = "c:\\";
     char name[16] = {};
     DosCallRecord r;

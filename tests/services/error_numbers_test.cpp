@@ -1,11 +1,12 @@
 // The run-time errors that the window services raise, and what the report
 // does: its box, the end-of-program steps, the exit code.
 #include "platform/user/user.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "services/error_report.h"
 #include "services/layer_state.h"
 #include "services/program.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 

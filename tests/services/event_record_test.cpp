@@ -3,9 +3,10 @@
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
 #include "platform/user/window_scroll.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "services/events.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Dialog units from the control font's metrics and the outer-rectangle rule.
 #include "platform/gdi/gdi.h"
+#include "program/program_run.h"
 #include "services/units.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
+#include "program/program_run.h"
 #include "services/layer_state.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // Numbered windows: the 32-slot table, opening over an open number, closing,
 // the class names and the fonts of the layer.
 #include "platform/gdi/gdi.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "services/layer_state.h"
 #include "services/program.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // The dispatch table and the directory and drive handlers.
+#include "program/main_window.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +17,13 @@ using testrun::controlRef;
 using testrun::currentDirectory;
 using testrun::doubleClickItem;
 using testrun::listItems;
+using testrun::mainControl;
 using testrun::mainHandle;
-
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
 
 void post(int id, WORD code) {
     script::step(
         [id, code] {
-            PostMessage(mainHandle(), WM_COMMAND, WPARAM(id), MAKELPARAM(item(id), code));
+            PostMessage(mainHandle(), WM_COMMAND, WPARAM(id), MAKELPARAM(mainControl(id), code));
         },
         "command " + std::to_string(id));
 }
@@ -38,10 +37,11 @@ struct Lists {
 void readLists(Lists* out) {
     script::check(
         [out] {
-            out->listings = listItems(item(mainWindow::listingList));
-            out->directories = listItems(item(mainWindow::directoryList));
-            out->drives = listItems(item(mainWindow::driveList));
-            out->driveSelection = int(SendMessage(item(mainWindow::driveList), LB_GETCURSEL, 0, 0));
+            out->listings = listItems(mainControl(mainWindow::listingList));
+            out->directories = listItems(mainControl(mainWindow::directoryList));
+            out->drives = listItems(mainControl(mainWindow::driveList));
+            out->driveSelection =
+                int(SendMessage(mainControl(mainWindow::driveList), LB_GETCURSEL, 0, 0));
             out->directory = currentDirectory();
         },
         "lists");
@@ -49,8 +49,8 @@ void readLists(Lists* out) {
 
 // A drive C: with a subdirectory SUB and listings in both.
 void makeTree(testrun::ProgramRun& run) {
-    run.tree.write("drive_C/OBEN.LST", "PRINT 1\r\n");
-    run.tree.write("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
+    run.tree.writeFile("drive_C/OBEN.LST", "PRINT 1\r\n");
+    run.tree.writeFile("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
     run.tree.makeDir("drive_C/SUB/TIEF");
     run.tree.makeDir("drive_C/ANDERS");
 }
@@ -104,7 +104,7 @@ TEST(ChangeDirectory, BlanksAtTheEndsOfTheNameAreDropped) {
     Lists after;
     script::step(
         [] {
-            SendMessage(item(mainWindow::directoryList), LB_ADDSTRING, 0,
+            SendMessage(mainControl(mainWindow::directoryList), LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>("[  SUB ]"));
         },
         "an item with blanks");
@@ -120,7 +120,7 @@ TEST(ChangeDirectory, ADirectoryRemovedMeanwhileEndsInTheErrorReport) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    const std::string sub = run.tree.path("drive_C/ANDERS");
+    const std::string sub = run.tree / "drive_C/ANDERS";
     script::step([sub] { std::filesystem::remove_all(sub); }, "another program removes it");
     doubleClickItem(mainWindow::directoryList, "[ANDERS]");
     testrun::BoxSeen box;
@@ -148,8 +148,8 @@ TEST(ChangeDirectory, ASingleClickAKeyboardSelectionOrNoSelectionChangeNothing) 
     script::key(VK_DOWN);
     script::step(
         [] {
-            SendMessage(item(mainWindow::directoryList), LB_SETCURSEL, WPARAM(-1), 0);
-            SendMessage(item(mainWindow::driveList), LB_SETCURSEL, WPARAM(-1), 0);
+            SendMessage(mainControl(mainWindow::directoryList), LB_SETCURSEL, WPARAM(-1), 0);
+            SendMessage(mainControl(mainWindow::driveList), LB_SETCURSEL, WPARAM(-1), 0);
         },
         "no selection");
     post(mainWindow::directoryList, LBN_DBLCLK);
@@ -173,7 +173,7 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
     script::step(
         [] {
             for (const std::string* text : {&longItem, &fitting})
-                SendMessage(item(mainWindow::directoryList), LB_ADDSTRING, 0,
+                SendMessage(mainControl(mainWindow::directoryList), LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(text->c_str()));
         },
         "long items");
@@ -192,7 +192,7 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
 TEST(ChangeDrive, LowerAndUpperCaseLettersSelectTheSameDrive) {
     testrun::ProgramRun run(false, true);
     makeTree(run);
-    run.tree.write("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
+    run.tree.writeFile("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
     run.tree.makeDir("drive_D/WEIT");
     run.reset();
     Lists start, onD, backOnC, onDAgain;
@@ -203,7 +203,7 @@ TEST(ChangeDrive, LowerAndUpperCaseLettersSelectTheSameDrive) {
     readLists(&backOnC);
     script::step(
         [] {
-            SendMessage(item(mainWindow::driveList), LB_ADDSTRING, 0,
+            SendMessage(mainControl(mainWindow::driveList), LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>("[-D-]"));
         },
         "an upper-case item");

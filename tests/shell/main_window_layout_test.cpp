@@ -1,12 +1,13 @@
 // The main window in both layouts: every control's id, class, text, style,
 // creation order and rectangle; the initial states; Tab order and mnemonics.
 #include "platform/gdi/gdi.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "search/long_names.h"
 #include "services/events.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +211,7 @@ TEST(MainWindowLayout, TheLongNameModeOfTheRunChoosesTheLayout) {
     for (bool longNames : {false, true}) {
         SCOPED_TRACE(longNames);
         testrun::ProgramRun run(longNames);
-        run.tree.write("drive_C/RUN.SH", "#!/bin/sh\n");
+        run.tree.writeFile("drive_C/RUN.SH", "#!/bin/sh\n");
         run.writeIni("[QORBasic]\r\nInterpreter=C:\\RUN.SH\r\n");
         run.reset();
         bool available = false;
@@ -319,7 +320,7 @@ TEST(MainWindowKeys, AHiddenLaunchButtonCannotBeClicked) {
     RECT launchRect{};
     script::step(
         [&] {
-            const HWND launch = GetDlgItem(mainHandle(), mainWindow::launchButton);
+            const HWND launch = testrun::mainControl(mainWindow::launchButton);
             GetWindowRect(launch, &launchRect);
             POINT p{(launchRect.left + launchRect.right) / 2,
                     (launchRect.top + launchRect.bottom) / 2};

@@ -3,10 +3,11 @@
 #include "platform/display/headless/headless.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/testing.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "services/program_icon.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -17,20 +18,17 @@
 namespace {
 
 using testrun::controlRef;
+using testrun::mainControl;
 using testrun::mainHandle;
 
 constexpr COLORREF grey = RGB(192, 192, 192);
 constexpr COLORREF white = RGB(255, 255, 255);
 
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
-
 // A client point of the main window that lies inside control `id` at a
 // fraction of its size (0..1), away from its text.
 POINT inside(int id, double fx, double fy) {
     RECT r{};
-    GetWindowRect(item(id), &r);
+    GetWindowRect(mainControl(id), &r);
     POINT p{r.left + int((r.right - r.left) * fx), r.top + int((r.bottom - r.top) * fy)};
     ScreenToClient(mainHandle(), &p);
     return p;
@@ -77,7 +75,7 @@ TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
     run.reset();
     std::map<std::string, POINT> points;
     bool png = false;
-    const std::string path = run.tree.path("main.png");
+    const std::string path = run.tree / "main.png";
     script::check(
         [&, path] {
             user::flushPaints();
@@ -87,11 +85,11 @@ TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
             points["background"] = POINT{gap.x, gap.y + 4};
             points["label"] = at(childWithText("Listings:"), 0.97, 0.5);
             points["group box"] = at(childWithText("Durchsuchen..."), 0.97, 0.3);
-            points["check box"] = at(item(mainWindow::subdirectoriesBox), 0.99, 0.1);
-            points["status line"] = at(item(mainWindow::statusLine), 0.5, 0.5);
-            points["listing list"] = at(item(mainWindow::listingList), 0.5, 0.9);
-            points["result list"] = at(item(mainWindow::resultList), 0.5, 0.5);
-            points["search field"] = at(item(mainWindow::searchField), 0.9, 0.5);
+            points["check box"] = at(mainControl(mainWindow::subdirectoriesBox), 0.99, 0.1);
+            points["status line"] = at(mainControl(mainWindow::statusLine), 0.5, 0.5);
+            points["listing list"] = at(mainControl(mainWindow::listingList), 0.5, 0.9);
+            points["result list"] = at(mainControl(mainWindow::resultList), 0.5, 0.5);
+            points["search field"] = at(mainControl(mainWindow::searchField), 0.9, 0.5);
         },
         "pixels");
     script::key(VK_ESCAPE);
