@@ -4,12 +4,13 @@
 
 #include "platform/dos/dos.h"
 #include "services/error_report.h"
+#include "shared/error_numbers.h"
+#include "shared/limits.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int openErrorNumber = -2;
 constexpr unsigned char lineFeed = 0x0A;
 constexpr unsigned char carriageReturn = 0x0D;
 
@@ -56,9 +57,9 @@ ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into) 
 }
 
 ListingReader openListing(const std::string& name) {
-    const std::string path = name.substr(0, dosPathLimit);
+    const std::string path = name.substr(0, pathLimit);
     const dos::Regs regs = dos::openFile(path.c_str(), 0);
-    if (regs.carry) reportError(openErrorNumber);
+    if (regs.carry) reportError(errorOpenFailed);
     ListingReader reader;
     reader.handle = regs.ax;
     reader.open = true;

@@ -20,8 +20,6 @@
 constexpr int listingBlockSize = 2048;
 constexpr int maxLineBytes = 261;
 constexpr unsigned char endMark = 0x1A;
-// Names handed to the DOS services are cut to this length.
-constexpr std::size_t dosPathLimit = 240;
 
 struct ListingReader {
     std::uint16_t handle = 0;

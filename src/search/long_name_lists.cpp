@@ -9,6 +9,8 @@
 #include "search/long_names.h"
 #include "services/error_report.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
+#include "shared/limits.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr int errorCurrentDirectory = 59;
 constexpr int extentMargin = 10;
 constexpr std::uint8_t findDirectories =
     dos::ATTR_READONLY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM | dos::ATTR_DIRECTORY; // 0x17
@@ -66,7 +67,7 @@ void fill(const FillKind& kind) {
         if (longPath(pathText) != pathText) pathText = longPath(pathText);
         if (kind.directories) addItem(list, "[..]");
     }
-    const std::string pattern = std::string(kind.mask).substr(0, dosPathLimit);
+    const std::string pattern = std::string(kind.mask).substr(0, pathLimit);
     for (dos::Regs r = dos::findFirst(pattern.c_str(), kind.attributes); !r.carry;
          r = dos::findNext()) {
         const bool isDirectory = (buffer.attribute() & dos::ATTR_DIRECTORY) != 0;

@@ -6,6 +6,7 @@
 #include "search/dos_call.h"
 #include "search/line_reader.h"
 #include "search/search_state.h"
+#include "shared/limits.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ constexpr std::size_t smallestResult = 262;
 
 std::string pathQuery(std::string path, std::uint8_t form) {
     SearchState& s = searchState();
-    path = path.substr(0, dosPathLimit);
+    path = path.substr(0, pathLimit);
     std::vector<char> in(path.begin(), path.end());
     in.push_back('\0');
     const std::size_t length = s.pathBufferLength;

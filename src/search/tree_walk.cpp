@@ -10,13 +10,13 @@
 #include "search/search_state.h"
 #include "services/error_report.h"
 #include "services/events.h"
+#include "shared/error_numbers.h"
+#include "shared/limits.h"
 
 #include <array>
 
 namespace {
 
-constexpr int errorCurrentDirectory = 59;
-constexpr int errorTooDeep = 14;
 // The start directory and 15 levels below it.
 constexpr int activeLevels = 16;
 constexpr std::uint8_t findDirectories = dos::ATTR_DIRECTORY;
@@ -24,7 +24,7 @@ constexpr std::uint8_t findPlainFiles = 0;
 constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
 
 dos::Regs findFirst(const std::string& pattern, std::uint8_t attributes) {
-    return dos::findFirst(pattern.substr(0, dosPathLimit).c_str(), attributes);
+    return dos::findFirst(pattern.substr(0, pathLimit).c_str(), attributes);
 }
 
 std::string startPath() {
@@ -42,7 +42,7 @@ void walkSubdirectories(FindBuffer& buffer, const std::string& path, const std::
         if (!(buffer.attribute() & dos::ATTR_DIRECTORY) || name.empty() || name[0] == '.' ||
             !recurse)
             continue;
-        if (depth + 1 >= activeLevels) reportError(errorTooDeep);
+        if (depth + 1 >= activeLevels) reportError(errorTextSpace);
         walkDirectory(buffer, path + name + "\\", mask, recurse, depth + 1);
     }
 }

@@ -7,15 +7,12 @@
 #include "services/texts.h"
 #include "services/units.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 
 #include <new>
 #include <vector>
 
 namespace {
-
-constexpr int errorNotAWindow = 49;
-constexpr int errorTextTooLong = 13;
-constexpr int errorNoMemory = -12;
 
 struct KindInfo {
     const char* className;

@@ -14,6 +14,7 @@
 #include "services/program_icon.h"
 #include "services/window_procedure.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 
 #include <csignal>
 #include <cstdio>
@@ -24,7 +25,6 @@ namespace {
 
 std::function<void(int)> programEndHook;
 
-constexpr int errorDivisionByZero = 1;
 constexpr UINT plainClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr UINT windowClassStyle = plainClassStyle | CS_SAVEBITS;
 constexpr int dialogDataBytes = 30;

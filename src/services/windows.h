@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/windef.h"
+#include "shared/limits.h"
 
 #include <cstddef>
 #include <string>
@@ -34,12 +35,6 @@ constexpr int clientSizeOn = 2;
 constexpr int clientSizeOff = 3;
 constexpr int boldWindowFontOn = 4;
 constexpr int boldWindowFontOff = 5;
-
-// Texts handed to the window system are cut to these lengths.
-constexpr std::size_t windowTextLimit = 240;
-constexpr std::size_t listTextLimit = 255;
-// The longest text the program keeps.
-constexpr std::size_t textLimit = 32760;
 
 void setUnitMode(int code);
 void setControlFont(const std::string& fontDescription);

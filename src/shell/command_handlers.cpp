@@ -7,6 +7,8 @@
 #include "search/search.h"
 #include "services/error_report.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
+#include "shared/limits.h"
 #include "shell/directory_lists.h"
 #include "shell/file_exists.h"
 #include "shell/item_text.h"
@@ -15,8 +17,6 @@
 #include "viewer/viewer.h"
 
 namespace {
-
-constexpr std::size_t dosPathLimit = 240;
 
 std::string trimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -56,11 +56,11 @@ void changeDirectory() {
     // "[NAME]": the brackets dropped, blanks at both ends removed.
     const std::string name = item.size() >= 2 ? trimBlanks(item.substr(1, item.size() - 2)) : "";
     std::string path = shellState().longNameMode ? shortPath(name) : name;
-    if (path.size() > dosPathLimit) path.resize(dosPathLimit);
+    if (path.size() > pathLimit) path.resize(pathLimit);
     // An empty path (a failed short-name conversion) cannot be entered.
-    if (path.empty()) reportError(-int(dos::ERROR_PATH_NOT_FOUND));
+    if (path.empty()) reportError(errorFromDos(dos::ERROR_PATH_NOT_FOUND));
     const dos::Regs r = dos::changeDirectory(path.c_str());
-    if (r.carry) reportError(-int(r.ax));
+    if (r.carry) reportError(errorFromDos(r.ax));
     refillDirectoryAndListingLists();
     searchAgainIfImmediate();
 }

@@ -4,11 +4,12 @@
 #include "shell/file_exists.h"
 
 #include "platform/dos/dos.h"
+#include "shared/limits.h"
 
 #include <array>
 
 bool fileExists(const std::string& path) {
-    const std::string cut = path.substr(0, 240);
+    const std::string cut = path.substr(0, pathLimit);
     std::array<char, dos::DTA_SIZE> dta{};
     void* previous = dos::getDta();
     dos::setDta(dta.data());

@@ -10,6 +10,7 @@
 #include "services/events.h"
 #include "services/program.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 #include "shell/shell_state.h"
 #include "viewer/copy_selection.h"
 #include "viewer/find_next.h"
@@ -25,22 +26,36 @@ namespace {
 
 constexpr DWORD viewerBackground = 0x00C0C0C0;
 
+// The sums are the numbers the viewer has always given.
+constexpr DWORD windowStyle = WS_CAPTION | WS_SYSMENU;
+constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+constexpr DWORD textBoxStyle = child | WS_BORDER | WS_HSCROLL | ES_READONLY | ES_MULTILINE;
+constexpr DWORD scrollBarStyle = child | SBS_VERT;
+constexpr DWORD buttonStyle = child | BS_PUSHBUTTON;
+static_assert(windowStyle == 0x00C80000);
+static_assert(textBoxStyle == 0x50900804);
+static_assert(scrollBarStyle == 0x50000001);
+static_assert(buttonStyle == 0x50000000);
+
+void createViewerControl(const char* text, int id, const char* className, DWORD style, int x, int y,
+                         int width, int height) {
+    createControl(text, id, className, HIWORD(style), LOWORD(style), x, y, width, height);
+}
+
 void openViewerWindow(int w, int h) {
     const std::string title =
         "Suche von " + searchState().searchString + " in der Datei " + shellState().currentListing;
-    // WS_CAPTION | WS_SYSMENU; no window font, so the controls use the system font.
-    openWindow(windowNumber, 0, 0, w, h, title, 0x00C8, 0x0000, 0, "");
-    createControl("", textBox, "EDIT", 0x5090, 0x0804, 5, 34, w - 30, h - 60);
-    createControl("", scrollBar, "SCROLLBAR", 0x5000, 0x0001, w - 26, 34, 18, h - 76);
-    createControl("&Weitersuchen", findNextButton, "BUTTON", 0x5000, 0x0000, 5, 5, 145, 24);
-    createControl("&Kopieren", copyButton, "BUTTON", 0x5000, 0x0000, 155, 5, 80, 24);
-    createControl("&Beenden", closeButton, "BUTTON", 0x5000, 0x0000, 240, 5, 80, 24);
+    // No window font, so the controls use the system font.
+    openWindow(windowNumber, 0, 0, w, h, title, HIWORD(windowStyle), LOWORD(windowStyle), 0, "");
+    createViewerControl("", textBox, "EDIT", textBoxStyle, 5, 34, w - 30, h - 60);
+    createViewerControl("", scrollBar, "SCROLLBAR", scrollBarStyle, w - 26, 34, 18, h - 76);
+    createViewerControl("&Weitersuchen", findNextButton, "BUTTON", buttonStyle, 5, 5, 145, 24);
+    createViewerControl("&Kopieren", copyButton, "BUTTON", buttonStyle, 155, 5, 80, 24);
+    createViewerControl("&Beenden", closeButton, "BUTTON", buttonStyle, 240, 5, 80, 24);
     endControls();
     setBackground(windowNumber, viewerBackground);
     showWindowFocused(windowNumber);
 }
-
-constexpr int errorNoMemoryForTable = -8;
 
 void loadLineTable() {
     ViewerState& v = viewerState();
@@ -53,7 +68,7 @@ void loadLineTable() {
         closeListing(reader);
     } catch (const std::bad_alloc&) {
         // The error report closes every open file, the listing among them.
-        reportError(errorNoMemoryForTable);
+        reportError(errorNoMemoryForTexts);
     }
 }
 
