@@ -1,8 +1,8 @@
 // The search's shared state: one instance for the whole run, owned here.
 #pragma once
 
+#include "platform/kernel/dos3_call.h"
 #include "platform/windef.h"
-#include "search/dos_call.h"
 
 #include <cstdint>
 #include <string>

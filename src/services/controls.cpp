@@ -25,7 +25,6 @@ KindInfo kindInfo(ControlKind kind) {
     case ControlKind::CenteredText: return {"Static", SS_CENTER};
     case ControlKind::RightText: return {"Static", SS_RIGHT};
     case ControlKind::ScrollBar: return {"scrollbar", SBS_HORZ};
-    case ControlKind::ComboBox: return {"combobox", CBS_DROPDOWN};
     case ControlKind::CheckBox: return {"Button", WS_TABSTOP | BS_CHECKBOX};
     case ControlKind::PushButton: return {"Button", WS_TABSTOP | BS_PUSHBUTTON};
     case ControlKind::DefaultPushButton: return {"Button", WS_TABSTOP | BS_DEFPUSHBUTTON};

@@ -12,12 +12,13 @@
 #include <string>
 
 // The kinds of createControlOfKind, each with its class and default style.
+// The numbers are the old layer's kind codes; code 4 named a combo box, a
+// class the stand-in does not offer, and is left unused.
 enum class ControlKind : int {
     LeftText = 0,
     CenteredText = 1,
     RightText = 2,
     ScrollBar = 3,
-    ComboBox = 4,
     CheckBox = 5,
     PushButton = 6,
     DefaultPushButton = 7,

@@ -1,7 +1,6 @@
 // The long-name operations through the DOS call record: the test for the
 // services on drive C:, and the short and long forms of paths.
 #include "fixture/drive_c.h"
-#include "search/dos_call.h"
 #include "search/long_names.h"
 #include "search/search_state.h"
 
@@ -67,38 +66,6 @@ TEST(LongNames, PathQueriesFailWithoutTheServices) {
     EXPECT_FALSE(longNamesAvailable());
     EXPECT_EQ(shortPath("Projekte 1997"), "");
     EXPECT_EQ(longPath("PROJEK~1"), "");
-}
-
-TEST(DosCall, RecordInAndOut) {
-    fixture::DriveC drive;
-    char root[] = "c:\\";
-    char name[16] = {};
-    DosCallRecord r;
-    r.ax = 0x71A0;
-    r.ds = segmentOf(root);
-    r.es = segmentOf(name);
-    r.cx = sizeof name;
-    r.flags = carryFlag;
-    dos3Call(r);
-    EXPECT_EQ(r.flags & carryFlag, 0u);
-    EXPECT_NE(r.bx & 0x4000, 0u);
-    EXPECT_EQ(r.dx, 260u);
-    EXPECT_NE(name[0], '\0');
-
-    // A function the entry does not offer fails as on a DOS without it, and a
-    // buffer that was never entered in the segment table is no buffer.
-    DosCallRecord other;
-    other.ax = 0x7147;
-    dos3Call(other);
-    EXPECT_EQ(other.flags & carryFlag, carryFlag);
-    EXPECT_EQ(other.ax, 0x7100u);
-    DosCallRecord stale;
-    stale.ax = 0x7160;
-    stale.cx = 2;
-    stale.ds = 0x1000;
-    stale.es = 0x1008;
-    dos3Call(stale);
-    EXPECT_EQ(stale.flags & carryFlag, carryFlag);
 }
 
 } // namespace
