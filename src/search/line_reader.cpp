@@ -3,8 +3,6 @@
 #include "search/line_reader.h"
 
 #include "platform/dos/dos.h"
-#include "services/error_report.h"
-#include "shared/error_numbers.h"
 #include "shared/limits.h"
 
 #include <cstring>
@@ -59,8 +57,12 @@ ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into) 
 ListingReader openListing(const std::string& name) {
     const std::string path = name.substr(0, pathLimit);
     const dos::Regs regs = dos::openFile(path.c_str(), 0);
-    if (regs.carry) reportError(errorOpenFailed);
     ListingReader reader;
+    if (regs.carry) {
+        reader.openError = regs.ax;
+        reader.ended = true;
+        return reader;
+    }
     reader.handle = regs.ax;
     reader.open = true;
     return reader;

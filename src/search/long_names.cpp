@@ -5,8 +5,7 @@
 #include "platform/dos/dos.h"
 #include "platform/kernel/dos3_call.h"
 #include "platform/text/codepage.h"
-#include "search/line_reader.h"
-#include "search/search_state.h"
+#include "search/long_name_state.h"
 #include "shared/limits.h"
 
 #include <algorithm>
@@ -21,7 +20,7 @@ constexpr std::uint8_t longForm = 2;
 constexpr std::size_t smallestResult = 262;
 
 std::string pathQuery(std::string path, std::uint8_t form) {
-    SearchState& s = searchState();
+    LongNameState& s = longNameState();
     path = path.substr(0, pathLimit);
     std::vector<char> in(path.begin(), path.end());
     in.push_back('\0');
@@ -44,7 +43,7 @@ std::string pathQuery(std::string path, std::uint8_t form) {
 } // namespace
 
 bool longNamesAvailable() {
-    SearchState& s = searchState();
+    LongNameState& s = longNameState();
     std::array<char, 4> root = {'c', ':', '\\', '\0'};
     std::array<char, 32> fileSystemName{};
     DosCallRecord& r = s.dosCall;

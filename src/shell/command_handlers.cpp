@@ -3,16 +3,16 @@
 
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
+#include "search/file_exists.h"
 #include "search/long_names.h"
-#include "search/search.h"
 #include "services/error_report.h"
 #include "services/windows.h"
 #include "shared/error_numbers.h"
 #include "shared/limits.h"
 #include "shell/directory_lists.h"
-#include "shell/file_exists.h"
 #include "shell/item_text.h"
 #include "shell/main_window.h"
+#include "shell/search_command.h"
 #include "shell/shell_state.h"
 #include "viewer/viewer.h"
 
@@ -45,7 +45,14 @@ void viewSelectedResult() {
     if (!readItemText(mainWindow::resultList, index)) return;
     ShellState& state = shellState();
     state.currentListing = state.itemTextBuffer;
-    if (fileExists(state.currentListing)) showListing();
+    if (!fileExists(state.currentListing)) return;
+    ListingView view;
+    view.listing = state.currentListing;
+    view.searchString = state.searchString;
+    view.programTitle = state.programTitle;
+    // The viewer reads the box afresh at every find.
+    view.matchCase = [] { return getCheck(mainWindow::number, mainWindow::matchCaseBox) == 1; };
+    showListing(view);
 }
 
 void changeDirectory() {

@@ -5,13 +5,11 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "search/line_reader.h"
-#include "search/search_state.h"
 #include "services/error_report.h"
 #include "services/events.h"
 #include "services/program.h"
 #include "services/windows.h"
 #include "shared/error_numbers.h"
-#include "shell/shell_state.h"
 #include "viewer/copy_selection.h"
 #include "viewer/find_next.h"
 #include "viewer/page_size.h"
@@ -43,8 +41,8 @@ void createViewerControl(const char* text, int id, const char* className, DWORD 
 }
 
 void openViewerWindow(int w, int h) {
-    const std::string title =
-        "Suche von " + searchState().searchString + " in der Datei " + shellState().currentListing;
+    const ListingView& view = viewerState().view;
+    const std::string title = "Suche von " + view.searchString + " in der Datei " + view.listing;
     // No window font, so the controls use the system font.
     openWindow(windowNumber, 0, 0, w, h, title, HIWORD(windowStyle), LOWORD(windowStyle), 0, "");
     createViewerControl("", textBox, "EDIT", textBoxStyle, 5, 34, w - 30, h - 60);
@@ -62,7 +60,8 @@ void loadLineTable() {
     try {
         v.lineTable.assign(lineTableSize, std::string());
         v.lineCount = 0;
-        ListingReader reader = openListing(shellState().currentListing);
+        ListingReader reader = openListing(v.view.listing);
+        if (!reader.open) reportError(errorOpenFailed);
         while (v.lineCount < lineTableSize && !atEnd(reader))
             v.lineTable[static_cast<std::size_t>(v.lineCount++)] = nextLine(reader);
         closeListing(reader);
@@ -105,11 +104,12 @@ void runViewerLoop() {
 } // namespace
 } // namespace viewer
 
-void showListing() {
+void showListing(const ListingView& view) {
     using namespace viewer;
     // Each opening starts afresh, also after a run that ended inside the viewer.
     resetViewerState();
     ViewerState& v = viewerState();
+    v.view = view;
     setUnitMode(unitsPixels);
     const int w = screenWidth();
     const int h = screenHeight();

@@ -17,6 +17,13 @@ std::string run(char c, std::size_t n) {
     return std::string(n, c);
 }
 
+// Scans a listing that must open; whether it holds the string.
+bool holds(const std::string& name, const std::string& searchString, bool matchCase) {
+    const ListingScan scan = scanListing(name, preparePattern(searchString, matchCase));
+    EXPECT_TRUE(scan.opened) << name;
+    return scan.hit;
+}
+
 Lines readLines(const std::string& name) {
     Lines lines;
     ListingReader reader = openListing(name);
@@ -170,7 +177,7 @@ TEST(ListingScan, HitsByTheLineFormat) {
     for (const ScanCase& c : cases) {
         fixture::DriveC drive;
         drive.write("S.LST", c.bytes);
-        EXPECT_EQ(scanListing("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
+        EXPECT_EQ(holds("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
     }
 }
 
@@ -178,9 +185,9 @@ TEST(ListingScan, RelativeNamesAndLongNames) {
     fixture::DriveC drive;
     drive.write("PROJEKT/Mein Programm.lst", "10 PRINT \"HALLO\"\r\n");
     dos::changeDirectory("\\PROJEKT");
-    EXPECT_TRUE(scanListing("Mein Programm.lst", "HALLO", true));
-    EXPECT_TRUE(scanListing("\\PROJEKT\\MEINPR~1.LST", "HALLO", true));
-    EXPECT_FALSE(scanListing("Mein Programm.lst", "hallo", true));
+    EXPECT_TRUE(holds("Mein Programm.lst", "HALLO", true));
+    EXPECT_TRUE(holds("\\PROJEKT\\MEINPR~1.LST", "HALLO", true));
+    EXPECT_FALSE(holds("Mein Programm.lst", "hallo", true));
 }
 
 TEST(ListingScan, StopsReadingAtTheFirstHit) {
@@ -191,11 +198,11 @@ TEST(ListingScan, StopsReadingAtTheFirstHit) {
     drive.write("BIG.LST", big);
 
     std::uint64_t before = dos::bytesReadCount();
-    EXPECT_TRUE(scanListing("\\BIG.LST", "TREFFER", true));
+    EXPECT_TRUE(holds("\\BIG.LST", "TREFFER", true));
     EXPECT_LE(dos::bytesReadCount() - before, std::uint64_t(2 * listingBlockSize));
 
     before = dos::bytesReadCount();
-    EXPECT_FALSE(scanListing("\\BIG.LST", "FEHLT", true));
+    EXPECT_FALSE(holds("\\BIG.LST", "FEHLT", true));
     EXPECT_EQ(dos::bytesReadCount() - before, big.size());
 }
 
@@ -207,10 +214,10 @@ TEST(ListingScan, FailedReadCountsAsTheEnd) {
     drive.write("EARLY.LST", "EARLY\r\n" + bytes);
     drive.write("LATE.LST", bytes + "LATE\r\n");
     dos::failReadsAfter(listingBlockSize);
-    EXPECT_TRUE(scanListing("\\EARLY.LST", "EARLY", true));
-    EXPECT_FALSE(scanListing("\\LATE.LST", "LATE", true));
+    EXPECT_TRUE(holds("\\EARLY.LST", "EARLY", true));
+    EXPECT_FALSE(holds("\\LATE.LST", "LATE", true));
     dos::failReadsAfter(-1);
-    EXPECT_TRUE(scanListing("\\LATE.LST", "LATE", true));
+    EXPECT_TRUE(holds("\\LATE.LST", "LATE", true));
 }
 
 TEST(CaseFold, AllBytes) {

@@ -1,19 +1,19 @@
 // The long-name operations through the DOS call record: the test for the
 // services on drive C:, and the short and long forms of paths.
 #include "fixture/drive_c.h"
+#include "search/long_name_state.h"
 #include "search/long_names.h"
-#include "search/search_state.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(LongNames, AvailableOnlyWithTheServicesOnDriveC) {
-    resetSearchState();
+    resetLongNameState();
     {
         fixture::DriveC drive;
         EXPECT_TRUE(longNamesAvailable());
-        EXPECT_EQ(searchState().pathBufferLength, 259); // the maximum path length less one
+        EXPECT_EQ(longNameState().pathBufferLength, 259); // the maximum path length less one
     }
     {
         fixture::DriveC drive("0"); // QOR_LFN=0: a DOS without them

@@ -1,7 +1,7 @@
 // The search driver in scripted runs of the real program: refusal of an empty
 // string, the waiting text and the locked controls, the result list, its
 // extent, the count and the focus.
-#include "search_run.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using namespace searchtest;
 
 class SearchDriver : public ::testing::Test {
   protected:
-    void SetUp() override { resetSearchState(); }
+    void SetUp() override { resetShellState(); }
     void write(const std::string& relative, const std::string& bytes) {
         run.tree.writeFile("drive_C/" + relative, bytes);
     }
@@ -41,7 +41,7 @@ TEST_F(SearchDriver, FlatSearchFillsTheSortedResultList) {
             EXPECT_EQ(GetFocus(), mainControl(mainWindow::resultList));
             EXPECT_TRUE(lockedControlsEnabled(true));
             EXPECT_TRUE(IsWindowEnabled(windowHandle(mainWindow::number)));
-            EXPECT_EQ(searchState().searchString, "PRINT");
+            EXPECT_EQ(shellState().searchString, "PRINT");
         },
         "after the search");
     // Case ignored: the folded string is searched and kept.
@@ -53,7 +53,7 @@ TEST_F(SearchDriver, FlatSearchFillsTheSortedResultList) {
             EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
                       (std::vector<std::string>{"ALPHA.LST", "BETA.LST", "GAMMA.LST"}));
             EXPECT_EQ(statusText(), "Gefunden: 3");
-            EXPECT_EQ(searchState().searchString, "PRINT");
+            EXPECT_EQ(shellState().searchString, "PRINT");
         },
         "case ignored");
     script::key(VK_ESCAPE);
@@ -80,7 +80,7 @@ TEST_F(SearchDriver, EmptyFieldIsRefusedAndChangesNothingElse) {
             EXPECT_TRUE(listItems(mainControl(mainWindow::resultList)).empty());
             EXPECT_EQ(statusText(), "Gefunden: 1") << "the status line keeps its text";
             EXPECT_TRUE(lockedControlsEnabled(true));
-            EXPECT_EQ(searchState().searchString, "");
+            EXPECT_EQ(shellState().searchString, "");
         },
         "after the box");
     script::key(VK_ESCAPE);
@@ -139,7 +139,7 @@ TEST_F(SearchDriver, FoldedStringIsKept) {
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_EQ(searchState().searchString, "\xC4RGER");
+            EXPECT_EQ(shellState().searchString, "\xC4RGER");
             EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
                       (std::vector<std::string>{"AERGER.LST", "OTHER.LST"}));
         },

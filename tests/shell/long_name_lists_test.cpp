@@ -3,7 +3,8 @@
 // entering a long-name directory, a failed long form, and the flat search by
 // long names.
 #include "search/long_names.h"
-#include "search_run.h"
+#include "shell/directory_lists.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace searchtest;
 
 class LongNameLists : public ::testing::Test {
   protected:
-    void SetUp() override { resetSearchState(); }
+    void SetUp() override { resetShellState(); }
     void write(const std::string& relative, const std::string& bytes = "10 PRINT\r\n") {
         run.tree.writeFile("drive_C/" + relative, bytes);
     }
@@ -45,7 +46,7 @@ TEST(LongNameMode, ChosenByTheServicesOfDriveC) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        resetSearchState();
+        resetShellState();
         testrun::ProgramRun run(c.services, true);
         std::optional<fixture::ScopedEnv> onlyD;
         if (c.withoutDriveC) onlyD.emplace("QOR_DRIVES", "D=" + run.drive('D'));
@@ -164,8 +165,8 @@ Filled fillWithFailingQueries() {
     shellState().programTitle = testrun::mainTitle;
     shellState().listFont = fontFromSpec("MS Sans Serif, 8,f2");
     buildMainWindow(true);
-    fillDirectoryList("*.*");
-    fillListingList();
+    shellState().longNameMode = true;
+    fillDirectoryAndListingLists();
     Filled filled;
     filled.directories = listItems(mainControl(mainWindow::directoryList));
     filled.listings = listItems(mainControl(mainWindow::listingList));

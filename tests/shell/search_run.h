@@ -1,4 +1,4 @@
-// Helpers for scripted runs of the real program in the search tests: reading
+// Helpers for scripted runs of the real program in the search command tests: reading
 // the main window's lists, status line and widths while a step runs.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include "program/main_window.h"
 #include "program/message_boxes.h"
 #include "program/program_run.h"
-#include "search/search_state.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"

@@ -1,7 +1,7 @@
 // The tree search in scripted runs of the real program: paths from the drive's
 // root, what is walked and what is skipped, the nesting limit, an unreadable
 // listing, and the windows kept painted meanwhile.
-#include "search_run.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace searchtest;
 
 class TreeWalk : public ::testing::Test {
   protected:
-    void SetUp() override { resetSearchState(); }
+    void SetUp() override { resetShellState(); }
     void write(const std::string& relative, const std::string& bytes = "10 PRINT\r\n") {
         run.tree.writeFile("drive_C/" + relative, bytes);
     }

@@ -1,6 +1,6 @@
 // Starting a search from the main window: Enter in the search field and the
 // "&OK" button, and the immediate search after a change of directory or drive.
-#include "search_run.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using namespace searchtest;
 class SearchHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetSearchState();
+        resetShellState();
         run.tree.writeFile("drive_C/ROOT.LST", "10 PRINT\r\n");
         run.tree.writeFile("drive_C/SUB/INNER.LST", "10 PRINT\r\n");
         run.tree.writeFile("drive_C/SUB/OTHER.LST", "10 REM\r\n");
