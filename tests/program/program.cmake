@@ -6,5 +6,5 @@ if(NOT TARGET qor_test_program)
     ${CMAKE_SOURCE_DIR}/tests/program/main_window.cpp
     ${CMAKE_SOURCE_DIR}/tests/program/message_boxes.cpp)
   target_include_directories(qor_test_program PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(qor_test_program PUBLIC qor_program qor_test_script qor_test_fixture GTest::gtest)
+  target_link_libraries(qor_test_program PUBLIC qor_services qor_test_script qor_test_fixture GTest::gtest)
 endif()
