@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kItems = 20000;
+constexpr int itemCount = 20000;
 
 LRESULT plain(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
@@ -43,7 +43,7 @@ HWND resultList() {
 std::vector<std::string> resultPaths(bool shuffled) {
     std::vector<std::string> out;
     char buffer[64];
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < itemCount; ++i) {
         std::snprintf(buffer, sizeof buffer, "\\PROJEKT\\DIR%03d\\LISTE%04d.LST", i / 100,
                       i % 10000);
         out.emplace_back(buffer);
@@ -62,7 +62,7 @@ void addAll(benchmark::State& state, bool shuffled, bool paint) {
         if (paint) user::flushPaints();
         benchmark::DoNotOptimize(SendMessage(list, LB_GETCOUNT, 0, 0));
     }
-    state.SetItemsProcessed(state.iterations() * kItems);
+    state.SetItemsProcessed(state.iterations() * itemCount);
 }
 
 void SortedAddShuffled(benchmark::State& state) {
