@@ -17,7 +17,9 @@
 #include "shell/shell_state.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
