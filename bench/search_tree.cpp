@@ -1,9 +1,10 @@
 // The tree search on a corpus (see make_corpus.cpp), timed against grep on the
-// same tree in the same run: the real search driver with the subdirectories
-// box checked, in the real main window on the headless backend, results into
-// the real result list; once matching case against `grep -rlF`, once ignoring
-// case against `LC_ALL=C grep -rliF`. Prints the times, the ratios, the hit
-// counts of both and the peak memory.
+// same tree in the same run, twice: the search core alone with a sink that
+// only counts, and the full path of the search button (the real search
+// driver with the subdirectories box checked, in the real main window on the
+// headless backend, results into the real result list). Once matching case
+// against `grep -rlF`, once ignoring case against `LC_ALL=C grep -rliF`.
+// Prints the times, the ratios, the hit counts and the peak memory.
 //
 //   search_tree CORPUS_DIR [rounds]
 //   search_tree --big MEGABYTES     peak memory of one search over one listing
@@ -11,11 +12,13 @@
 // Each figure is the best of `rounds` runs (default 3), after one warm-up run
 // that brings the corpus into the page cache.
 #include "platform/dos/dos.h"
+#include "search/case_fold.h"
 #include "search/search.h"
-#include "search/search_state.h"
+#include "search/tree_walk.h"
 #include "services/program.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
+#include "shell/search_command.h"
 #include "shell/shell_state.h"
 
 #include <algorithm>
@@ -28,62 +31,87 @@
 
 namespace {
 
-struct Request {
-    std::string text;
-    bool matchCase = true;
+struct Timed {
     double seconds = 0;
     int found = 0;
 };
 
-Request* request = nullptr;
-
-void searchBody() {
-    resetShellState();
-    resetSearchState();
-    dos::selectDisk(2);
-    dos::changeDirectory("\\");
-    ShellState& shell = shellState();
-    shell.programTitle = "QOR-Suchmaschine 2.0";
-    shell.listFont = fontFromSpec("MS Sans Serif, 8,f2");
-    buildMainWindow(false);
-    setText(controlHandle(mainWindow::number, mainWindow::searchField), request->text);
-    setCheck(mainWindow::number, mainWindow::matchCaseBox, request->matchCase ? 1 : 0);
-    setCheck(mainWindow::number, mainWindow::subdirectoriesBox, 1);
-
-    const auto start = std::chrono::steady_clock::now();
-    runSearch();
-    request->seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    request->found = searchState().foundCount;
-    closeWindow(mainWindow::number);
-    deleteFont(shell.listFont);
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-Request searchOnce(const std::string& text, bool matchCase) {
-    Request r{text, matchCase};
-    request = &r;
-    if (runProgram(searchBody) != 0) std::fprintf(stderr, "search_tree: the run failed\n");
-    return r;
+// A sink that only counts.
+class CountingSink : public SearchSink {
+  public:
+    void listingFound(const std::string&) override { ++found; }
+    void listingPassedOver(const std::string&, std::uint16_t) override { ++passedOver; }
+    void directoryPassedOver(const std::string&, DirectoryPassOver) override { ++passedOver; }
+    int found = 0;
+    int passedOver = 0;
+};
+
+// The search core from the drive's root, no window and no event pump.
+Timed coreOnce(const std::string& text, bool matchCase) {
+    dos::selectDisk(2);
+    dos::changeDirectory("\\");
+    SearchRequest request;
+    request.searchString = matchCase ? text : caseFold(text);
+    request.matchCase = matchCase;
+    request.scope = SearchScope::Tree;
+    request.startDirectory = treeStartPath().value_or("\\");
+    request.levelLimit = 15; // as the program asks
+    CountingSink sink;
+    const auto start = std::chrono::steady_clock::now();
+    searchListings(request, sink);
+    Timed t{secondsSince(start), sink.found};
+    if (sink.passedOver != 0)
+        std::fprintf(stderr, "search_tree: %d passed over\n", sink.passedOver);
+    return t;
+}
+
+// The search button's whole path: the main window, the result list, the polls.
+Timed programOnce(const std::string& text, bool matchCase) {
+    Timed t;
+    const auto body = [&] {
+        resetShellState();
+        dos::selectDisk(2);
+        dos::changeDirectory("\\");
+        ShellState& shell = shellState();
+        shell.programTitle = "QOR-Suchmaschine 2.0";
+        shell.listFont = fontFromSpec("MS Sans Serif, 8,f2");
+        buildMainWindow(false);
+        setText(controlHandle(mainWindow::number, mainWindow::searchField), text);
+        setCheck(mainWindow::number, mainWindow::matchCaseBox, matchCase ? 1 : 0);
+        setCheck(mainWindow::number, mainWindow::subdirectoriesBox, 1);
+        const auto start = std::chrono::steady_clock::now();
+        runSearch();
+        t.seconds = secondsSince(start);
+        t.found = shell.foundCount;
+        closeWindow(mainWindow::number);
+        deleteFont(shell.listFont);
+    };
+    if (runProgram(body) != 0) std::fprintf(stderr, "search_tree: the run failed\n");
+    return t;
 }
 
 // Runs a command, counting the lines it prints.
-Request grepOnce(const std::string& command) {
-    Request r;
+Timed grepOnce(const std::string& command) {
+    Timed t;
     const auto start = std::chrono::steady_clock::now();
     std::FILE* out = popen(command.c_str(), "r");
-    if (!out) return r;
+    if (!out) return t;
     int c;
     while ((c = std::fgetc(out)) != EOF)
-        r.found += c == '\n';
+        t.found += c == '\n';
     pclose(out);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return r;
+    t.seconds = secondsSince(start);
+    return t;
 }
 
-template <class F> Request best(int rounds, F run) {
-    Request b = run();
+template <class F> Timed best(int rounds, F run) {
+    Timed b = run();
     for (int i = 1; i < rounds; ++i) {
-        Request r = run();
+        const Timed r = run();
         if (r.seconds < b.seconds) b = r;
     }
     return b;
@@ -101,7 +129,9 @@ int compare(const std::string& corpus, int rounds) {
     dos::resetDos();
     const std::string quoted = "'" + corpus + "'";
 
-    searchOnce("QorTreffer", true); // warm-up: page cache, fonts, directory cache
+    // Warm-up: page cache, fonts, directory cache.
+    coreOnce("QorTreffer", true);
+    programOnce("QorTreffer", true);
     grepOnce("grep -rlF QorTreffer " + quoted);
 
     struct Row {
@@ -114,12 +144,15 @@ int compare(const std::string& corpus, int rounds) {
         {"match case", "QorTreffer", true, "grep -rlF QorTreffer " + quoted},
         {"case fold", "qortreffer", false, "LC_ALL=C grep -rliF qortreffer " + quoted},
     };
-    std::printf("%-11s %10s %10s %7s %8s %8s\n", "", "search s", "grep s", "ratio", "hits", "grep");
+    std::printf("%-11s %8s %9s %8s %6s %6s %6s %6s %6s\n", "", "core s", "program s", "grep s",
+                "core/g", "prog/g", "core#", "prog#", "grep#");
     for (const Row& row : rows) {
-        const Request ours = best(rounds, [&] { return searchOnce(row.text, row.matchCase); });
-        const Request theirs = best(rounds, [&] { return grepOnce(row.grep); });
-        std::printf("%-11s %10.3f %10.3f %7.2f %8d %8d\n", row.label, ours.seconds, theirs.seconds,
-                    ours.seconds / theirs.seconds, ours.found, theirs.found);
+        const Timed core = best(rounds, [&] { return coreOnce(row.text, row.matchCase); });
+        const Timed program = best(rounds, [&] { return programOnce(row.text, row.matchCase); });
+        const Timed grep = best(rounds, [&] { return grepOnce(row.grep); });
+        std::printf("%-11s %8.3f %9.3f %8.3f %6.2f %6.2f %6d %6d %6d\n", row.label, core.seconds,
+                    program.seconds, grep.seconds, core.seconds / grep.seconds,
+                    program.seconds / grep.seconds, core.found, program.found, grep.found);
     }
     std::printf("peak memory: %ld KB\n", peakKilobytes());
     return 0;
@@ -145,7 +178,7 @@ int bigListing(long megabytes) {
         if (f) std::fclose(f);
         dos::resetDos();
         const long before = peakKilobytes();
-        const Request r = searchOnce("QorTreffer", false);
+        const Timed r = programOnce("QorTreffer", false);
         std::printf("listing of %5ld MB: %.3f s, %d hits, peak memory %ld KB (before %ld KB)\n",
                     size, r.seconds, r.found, peakKilobytes(), before);
         std::remove(name.c_str());

@@ -1,6 +1,5 @@
 // The 44-byte find buffer of a directory search, made the DOS transfer address
-// for as long as the object lives; the previous address is put back at its end,
-// also when a run-time error ends the program meanwhile.
+// for as long as the object lives; the previous address is put back at its end.
 #pragma once
 
 #include "platform/dos/dos.h"

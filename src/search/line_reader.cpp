@@ -3,13 +3,12 @@
 #include "search/line_reader.h"
 
 #include "platform/dos/dos.h"
-#include "services/error_report.h"
+#include "shared/limits.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int openErrorNumber = -2;
 constexpr unsigned char lineFeed = 0x0A;
 constexpr unsigned char carriageReturn = 0x0D;
 
@@ -56,10 +55,14 @@ ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into) 
 }
 
 ListingReader openListing(const std::string& name) {
-    const std::string path = name.substr(0, dosPathLimit);
+    const std::string path = name.substr(0, pathLimit);
     const dos::Regs regs = dos::openFile(path.c_str(), 0);
-    if (regs.carry) reportError(openErrorNumber);
     ListingReader reader;
+    if (regs.carry) {
+        reader.openError = regs.ax;
+        reader.ended = true;
+        return reader;
+    }
     reader.handle = regs.ax;
     reader.open = true;
     return reader;

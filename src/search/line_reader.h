@@ -20,15 +20,14 @@
 constexpr int listingBlockSize = 2048;
 constexpr int maxLineBytes = 261;
 constexpr unsigned char endMark = 0x1A;
-// Names handed to the DOS services are cut to this length.
-constexpr std::size_t dosPathLimit = 240;
 
 struct ListingReader {
     std::uint16_t handle = 0;
     bool open = false;
-    bool ended = false; // no more reads: the file ended or a read failed
-    int pos = 0;        // first byte not yet delivered
-    int len = 0;        // end of the bytes held
+    std::uint16_t openError = 0; // the DOS error code when the open failed
+    bool ended = false;          // no more reads: the file ended or a read failed
+    int pos = 0;                 // first byte not yet delivered
+    int len = 0;                 // end of the bytes held
     std::array<unsigned char, 2 * listingBlockSize> buffer{};
 };
 
@@ -40,8 +39,9 @@ struct ListingBlock {
 };
 ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into);
 
-// Opens the listing for reading only (DOS 3Dh, access 0). A listing that cannot
-// be opened ends the program with run-time error -2.
+// Opens the listing for reading only (DOS 3Dh, access 0), by its name cut at
+// 240 characters. When it cannot be opened the reader is not open (and reads
+// as ended); what that means is the caller's business.
 ListingReader openListing(const std::string& name);
 bool atEnd(ListingReader& reader);
 // The next line; call only while atEnd gives false.

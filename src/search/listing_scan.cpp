@@ -2,13 +2,16 @@
 
 #include "search/block_scan.h"
 #include "search/line_reader.h"
-#include "search/search_pattern.h"
 
-bool scanListing(const std::string& name, const std::string& searchString, bool matchCase) {
-    bool hit = false;
-    const SearchPattern pattern = preparePattern(searchString, matchCase);
+ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
+    ListingScan scan;
     ListingReader reader = openListing(name);
-    hit = scanOpenListing(reader, pattern);
+    if (!reader.open) {
+        scan.openError = reader.openError;
+        return scan;
+    }
+    scan.opened = true;
+    scan.hit = scanOpenListing(reader, pattern);
     closeListing(reader);
-    return hit;
+    return scan;
 }

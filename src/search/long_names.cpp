@@ -2,10 +2,11 @@
 // call record.
 #include "search/long_names.h"
 
+#include "platform/dos/dos.h"
+#include "platform/kernel/dos3_call.h"
 #include "platform/text/codepage.h"
-#include "search/dos_call.h"
-#include "search/line_reader.h"
-#include "search/search_state.h"
+#include "search/long_name_state.h"
+#include "shared/limits.h"
 
 #include <algorithm>
 #include <array>
@@ -13,17 +14,14 @@
 
 namespace {
 
-constexpr std::uint16_t volumeInformation = 0x71A0;
-constexpr std::uint16_t pathNameQuery = 0x7160;
 constexpr std::uint8_t shortForm = 1;
 constexpr std::uint8_t longForm = 2;
-constexpr std::uint32_t lfnApis = 0x4000;
 // The result buffer is never smaller than the services may fill.
 constexpr std::size_t smallestResult = 262;
 
 std::string pathQuery(std::string path, std::uint8_t form) {
-    SearchState& s = searchState();
-    path = path.substr(0, dosPathLimit);
+    LongNameState& s = longNameState();
+    path = path.substr(0, pathLimit);
     std::vector<char> in(path.begin(), path.end());
     in.push_back('\0');
     const std::size_t length = s.pathBufferLength;
@@ -31,13 +29,13 @@ std::string pathQuery(std::string path, std::uint8_t form) {
     std::fill_n(result.begin(), length, ' ');
 
     DosCallRecord& r = s.dosCall;
-    r.ax = pathNameQuery;
+    r.ax = lfnPathName;
     r.cx = form; // CH 0: a SUBST drive is replaced by its true path
     r.ds = segmentOf(in.data());
     r.si = 0;
     r.es = segmentOf(result.data());
     r.di = 0;
-    dos3Call(r);
+    DOS3Call(r);
     if (r.flags & carryFlag) return {};
     return std::string(result.begin(), std::find(result.begin(), result.end(), '\0'));
 }
@@ -45,20 +43,20 @@ std::string pathQuery(std::string path, std::uint8_t form) {
 } // namespace
 
 bool longNamesAvailable() {
-    SearchState& s = searchState();
+    LongNameState& s = longNameState();
     std::array<char, 4> root = {'c', ':', '\\', '\0'};
     std::array<char, 32> fileSystemName{};
     DosCallRecord& r = s.dosCall;
-    r.ax = volumeInformation;
+    r.ax = lfnVolumeInformation;
     r.ds = segmentOf(root.data());
     r.dx = 0;
     r.es = segmentOf(fileSystemName.data());
     r.di = 0;
     r.cx = fileSystemName.size();
-    dos3Call(r);
+    DOS3Call(r);
     s.pathBufferLength = static_cast<std::uint16_t>(r.dx - 1);
     if (r.flags & carryFlag) return false;
-    return (r.bx & lfnApis) != 0;
+    return (r.bx & dos::LFN_FS_LFN_APIS) != 0;
 }
 
 std::string shortPath(const std::string& path) {

@@ -1,4 +1,4 @@
-// Long-name access and the long-name fill of the directory and listing lists.
+// The three operations that reach the long-name services of the DOS layer.
 #pragma once
 
 #include <string>
@@ -11,7 +11,3 @@ std::string shortPath(const std::string& path);
 // The long form of a path given in OEM (a full short path or a short name
 // relative to the current directory), as a full path in ANSI; empty on failure.
 std::string longPath(const std::string& path);
-// Add the subdirectories (mask) and the listings of the current directory to
-// the main window's directory list and listing list; neither clears its list.
-void fillDirectoryList(const char* mask);
-void fillListingList();

@@ -1,5 +1,35 @@
-// The search request from start to end (run by the search button and after a
-// change of directory or drive while immediate search is on).
+// The search core: one search request carried out on the DOS services alone,
+// every finding told to a sink (search_sink.h). It knows no window: the
+// caller reads the request from wherever it comes from and shows the results.
 #pragma once
 
-void runSearch();
+#include "search/search_sink.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class SearchScope {
+    Flat, // the listings named by the request, relative to the current directory
+    Tree, // every listing of the start directory and of all directories below it
+};
+
+struct SearchRequest {
+    // As searched: already folded when case is ignored; never empty.
+    std::string searchString;
+    bool matchCase = true;
+    SearchScope scope = SearchScope::Flat;
+    // Tree: the start directory from the drive's root, "\" or "\A\B\"
+    // (treeStartPath gives the current one).
+    std::string startDirectory;
+    // Tree: how many levels below the start directory the walk enters;
+    // deeper directories are passed over. None: no limit.
+    std::optional<int> levelLimit;
+    // Flat: the names to scan, in this order. A name that names no ordinary
+    // file (missing, hidden, system, a directory) is skipped silently.
+    std::vector<std::string> listings;
+};
+
+enum class SearchEnd { Completed, Stopped };
+
+SearchEnd searchListings(const SearchRequest& request, SearchSink& sink);

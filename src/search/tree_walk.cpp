@@ -4,79 +4,91 @@
 
 #include "platform/dos/dos.h"
 #include "search/find_buffer.h"
-#include "search/line_reader.h"
 #include "search/listing_scan.h"
-#include "search/result_step.h"
-#include "search/search_state.h"
-#include "services/error_report.h"
-#include "services/events.h"
+#include "shared/limits.h"
 
 #include <array>
 
 namespace {
 
-constexpr int errorCurrentDirectory = 59;
-constexpr int errorTooDeep = 14;
-// The start directory and 15 levels below it.
-constexpr int activeLevels = 16;
+constexpr const char* listingMask = "*.LST";
 constexpr std::uint8_t findDirectories = dos::ATTR_DIRECTORY;
 constexpr std::uint8_t findPlainFiles = 0;
 constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
 
 dos::Regs findFirst(const std::string& pattern, std::uint8_t attributes) {
-    return dos::findFirst(pattern.substr(0, dosPathLimit).c_str(), attributes);
+    return dos::findFirst(pattern.substr(0, pathLimit).c_str(), attributes);
 }
 
-std::string startPath() {
+class Walk {
+  public:
+    Walk(const SearchPattern& pattern, std::optional<int> levelLimit, SearchSink& sink)
+        : pattern_(pattern), levelLimit_(levelLimit), sink_(sink) {}
+
+    // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
+    // everything below it. `level` is 0 for the start. False: stopped.
+    bool directory(const std::string& path, int level) {
+        const FindBuffer::Copy kept = buffer_.copy();
+        const bool goOn = subdirectories(path, level) && listings(path);
+        buffer_.restore(kept);
+        return goOn;
+    }
+
+  private:
+    bool subdirectories(const std::string& path, int level) {
+        for (dos::Regs r = findFirst(path + "*.*", findDirectories); !r.carry;
+             r = dos::findNext()) {
+            const std::string name = buffer_.name();
+            if (!(buffer_.attribute() & dos::ATTR_DIRECTORY) || name.empty() || name[0] == '.')
+                continue;
+            const std::string below = path + name + "\\";
+            if (levelLimit_ && level + 1 > *levelLimit_) {
+                sink_.directoryPassedOver(below, DirectoryPassOver::TooDeep);
+                continue;
+            }
+            if (!directory(below, level + 1)) return false;
+        }
+        return true;
+    }
+
+    bool listings(const std::string& path) {
+        dos::Regs r = findFirst(path + listingMask, findPlainFiles);
+        while (!r.carry) {
+            const std::string name = buffer_.name();
+            const bool plainFile = !(buffer_.attribute() & notAListing);
+            // The next entry is asked for before the listing is read.
+            r = dos::findNext();
+            sink_.betweenListings();
+            if (sink_.stopRequested()) return false;
+            if (!plainFile) continue;
+            const std::string entry = path + name;
+            const ListingScan scan = scanListing(entry, pattern_);
+            if (!scan.opened)
+                sink_.listingPassedOver(entry, scan.openError);
+            else if (scan.hit)
+                sink_.listingFound(entry);
+        }
+        return true;
+    }
+
+    const SearchPattern& pattern_;
+    std::optional<int> levelLimit_;
+    SearchSink& sink_;
+    FindBuffer buffer_;
+};
+
+} // namespace
+
+std::optional<std::string> treeStartPath() {
     std::array<char, 68> directory{};
-    if (dos::getCurrentDirectory(0, directory.data()).carry) reportError(errorCurrentDirectory);
+    if (dos::getCurrentDirectory(0, directory.data()).carry) return std::nullopt;
     std::string path = "\\" + std::string(directory.data());
     if (path.back() != '\\') path += '\\';
     return path;
 }
 
-void walkSubdirectories(FindBuffer& buffer, const std::string& path, const std::string& mask,
-                        bool recurse, int depth) {
-    for (dos::Regs r = findFirst(path + "*.*", findDirectories); !r.carry; r = dos::findNext()) {
-        const std::string name = buffer.name();
-        if (!(buffer.attribute() & dos::ATTR_DIRECTORY) || name.empty() || name[0] == '.' ||
-            !recurse)
-            continue;
-        if (depth + 1 >= activeLevels) reportError(errorTooDeep);
-        walkDirectory(buffer, path + name + "\\", mask, recurse, depth + 1);
-    }
-}
-
-void scanListings(FindBuffer& buffer, const std::string& path, const std::string& mask) {
-    const SearchState& s = searchState();
-    dos::Regs r = findFirst(path + mask, findPlainFiles);
-    while (!r.carry) {
-        const std::string name = buffer.name();
-        const bool plainFile = !(buffer.attribute() & notAListing);
-        // The next entry is asked for before the listing is read.
-        r = dos::findNext();
-        // Keep the windows painted between listings.
-        pollEvent();
-        pollEvent();
-        pollEvent();
-        if (!plainFile) continue;
-        const std::string entry = path + name;
-        if (scanListing(entry, s.searchString, s.matchCase)) addResult(entry);
-    }
-}
-
-} // namespace
-
-void walkDirectory(FindBuffer& buffer, const std::string& path, const std::string& mask,
-                   bool recurse, int depth) {
-    const FindBuffer::Copy kept = buffer.copy();
-    walkSubdirectories(buffer, path, mask, recurse, depth);
-    scanListings(buffer, path, mask);
-    buffer.restore(kept);
-}
-
-void treeWalk() {
-    const std::string path = startPath();
-    FindBuffer buffer;
-    walkDirectory(buffer, path, "*.LST", true, 0);
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern,
+                   std::optional<int> levelLimit, SearchSink& sink) {
+    Walk walk(pattern, levelLimit, sink);
+    return walk.directory(startPath, 0) ? SearchEnd::Completed : SearchEnd::Stopped;
 }

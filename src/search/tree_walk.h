@@ -1,16 +1,19 @@
-// The tree search: the current directory and every directory below it, by
+// The tree search: the start directory and every directory below it, by
 // short names, depth first, subdirectories before the directory's listings.
 #pragma once
 
-#include "search/find_buffer.h"
+#include "search/search.h"
+#include "search/search_pattern.h"
 
+#include <optional>
 #include <string>
 
-// Builds the start path from the current directory and walks it. Every hit
-// goes through the result step; the search string and match-case flag are
-// those of the search state.
-void treeWalk();
-// Visits one directory ("\" or "\DIR\SUB\") and, through itself, everything
-// below it, with `buffer` as the transfer address. `depth` is 0 for the start.
-void walkDirectory(FindBuffer& buffer, const std::string& path, const std::string& mask,
-                   bool recurse, int depth);
+// The current directory as a path from the drive's root ending in a
+// backslash ("\" or "\PROJEKT\LISTINGS\"); none when it cannot be read.
+std::optional<std::string> treeStartPath();
+
+// Walks `startPath` and everything below it, down to `levelLimit` levels
+// below it (none: no limit), telling the sink every hit, every listing that
+// cannot be opened and every directory too deep to enter.
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern,
+                   std::optional<int> levelLimit, SearchSink& sink);

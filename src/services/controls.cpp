@@ -7,15 +7,12 @@
 #include "services/texts.h"
 #include "services/units.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 
 #include <new>
 #include <vector>
 
 namespace {
-
-constexpr int errorNotAWindow = 49;
-constexpr int errorTextTooLong = 13;
-constexpr int errorNoMemory = -12;
 
 struct KindInfo {
     const char* className;
@@ -28,7 +25,6 @@ KindInfo kindInfo(ControlKind kind) {
     case ControlKind::CenteredText: return {"Static", SS_CENTER};
     case ControlKind::RightText: return {"Static", SS_RIGHT};
     case ControlKind::ScrollBar: return {"scrollbar", SBS_HORZ};
-    case ControlKind::ComboBox: return {"combobox", CBS_DROPDOWN};
     case ControlKind::CheckBox: return {"Button", WS_TABSTOP | BS_CHECKBOX};
     case ControlKind::PushButton: return {"Button", WS_TABSTOP | BS_PUSHBUTTON};
     case ControlKind::DefaultPushButton: return {"Button", WS_TABSTOP | BS_DEFPUSHBUTTON};

@@ -8,6 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+void showReport(int errorNumber) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const std::string text = errorReportText(errorNumber);
+    // No caption: the platform shows its word for "Error".
+    MessageBox(0, text.c_str(), nullptr, MB_OK | MB_ICONHAND);
+}
+
+} // namespace
+
 std::string errorReportText(int errorNumber) {
     // Error numbers are signed 8-bit values.
     const int number = static_cast<signed char>(static_cast<unsigned char>(errorNumber & 0xFF));
@@ -20,9 +31,13 @@ std::string errorReportText(int errorNumber) {
 }
 
 void reportError(int errorNumber) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const std::string text = errorReportText(errorNumber);
-    // No caption: the platform shows its word for "Error".
-    MessageBox(0, text.c_str(), nullptr, MB_OK | MB_ICONHAND);
+    showReport(errorNumber);
+    endOfProgramSteps();
     endProgram(errorNumber & 0xFF);
+}
+
+void reportFault(int errorNumber) {
+    showReport(errorNumber);
+    endOfProgramSteps();
+    std::_Exit(errorNumber & 0xFF);
 }

@@ -6,11 +6,9 @@
 #include "services/texts.h"
 #include "services/units.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 
 namespace {
-
-constexpr int errorBadWindowNumber = 48;
-constexpr int errorNoWindow = -12;
 
 // Selects the system font into the window's own context and deletes the font
 // that was selected there (the window font or the control font of openWindow).
@@ -82,7 +80,7 @@ void openWindow(int number, int x, int y, int width, int height, const std::stri
     if (window == 0) {
         if (windowFont != 0) deleteFont(windowFont);
         slot.windowFont = 0;
-        reportError(errorNoWindow);
+        reportError(errorNoMemory);
     }
     slot.window = window;
     s.currentWindow = window;

@@ -14,23 +14,17 @@
 #include "services/program_icon.h"
 #include "services/window_procedure.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 
-#include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-// Thrown by endProgram inside a run; caught only by runProgram.
-struct ProgramEnd {
-    int exitCode;
-};
+std::function<void(int)> programEndHook;
 
-bool running = false;
-std::jmp_buf divisionFault;
-
-constexpr int errorDivisionByZero = 1;
 constexpr UINT plainClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC;
 constexpr UINT windowClassStyle = plainClassStyle | CS_SAVEBITS;
 constexpr int dialogDataBytes = 30;
@@ -62,18 +56,14 @@ void registerClasses(LayerState& s) {
     s.classesRegistered = true;
 }
 
-// An integer division by zero ends in the error report (error 1). The fault
-// jumps back to runProgram, which reports it outside the signal handler; the
-// run ends there, so nothing skipped by the jump is used again.
+// An integer division by zero ends in the error report (error 1), shown from
+// the handler itself, which never returns: returning would repeat the
+// division, and a jump or an exception out of a signal handler would leave the
+// frames below it undefined. The fault is synchronous, raised by a division of
+// the program on its one thread, so the report does not break into a library
+// call in progress; the process then ends with std::_Exit.
 extern "C" void onDivisionFault(int) {
-    std::longjmp(divisionFault, 1);
-}
-
-// False when the body was left through a division fault.
-bool runBody(void (*programBody)()) {
-    if (setjmp(divisionFault) != 0) return false;
-    programBody();
-    return true;
+    reportFault(errorDivisionByZero);
 }
 
 void startLayer() {
@@ -119,29 +109,31 @@ void endOfProgramSteps() {
 }
 
 void endProgram(int exitCode) {
-    if (running) throw ProgramEnd{exitCode};
-    endOfProgramSteps();
+    if (programEndHook) programEndHook(exitCode);
     std::exit(exitCode);
 }
 
-int runProgram(void (*programBody)()) {
+void setProgramEndHook(std::function<void(int exitCode)> hook) {
+    programEndHook = std::move(hook);
+}
+
+int runProgram(const std::function<void()>& programBody) {
     startLayer();
-    // Marks the run and routes the division fault while it lasts, also when
-    // a foreign exception (none of the program's) leaves it.
-    struct Run {
+    // Routes the division fault while the run lasts, also when an exception
+    // (a test's end of the run) leaves it.
+    struct FaultRoute {
         void (*previousHandler)(int) = std::signal(SIGFPE, onDivisionFault);
-        Run() { running = true; }
-        ~Run() {
-            running = false;
+        FaultRoute() = default;
+        ~FaultRoute() {
             std::signal(SIGFPE, previousHandler == SIG_ERR ? SIG_DFL : previousHandler);
         }
-        Run(const Run&) = delete;
-        Run& operator=(const Run&) = delete;
-    } run;
+        FaultRoute(const FaultRoute&) = delete;
+        FaultRoute& operator=(const FaultRoute&) = delete;
+    } route;
     int exitCode = 0;
     try {
-        if (!runBody(programBody)) reportError(errorDivisionByZero);
-    } catch (const ProgramEnd& end) {
+        programBody();
+    } catch (const ProgramEnded& end) {
         exitCode = end.exitCode;
     } catch (...) {
         endOfProgramSteps();

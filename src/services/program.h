@@ -4,14 +4,13 @@
 
 #include "platform/windef.h"
 
+#include <functional>
+
 // Runs the layer's start-up, then programBody, then the end-of-program steps,
-// and returns the exit code (0, or the low 8 bits of a reported error number).
-//
-// reportError ends a run by throwing a private exception type that only
-// runProgram catches; the program's own code never catches anything, so the
-// error ends the body wherever it happens. Outside runProgram reportError ends
-// the process with the exit code instead.
-int runProgram(void (*programBody)());
+// and returns 0. A reported error ends the process from where it is raised
+// (program_end.h); only under a test's program-end hook does the run come
+// back here, with the low 8 bits of the error number as the result.
+int runProgram(const std::function<void()>& programBody);
 
 // The desktop's client size, stored at start-up.
 int screenWidth();

@@ -6,17 +6,19 @@
 #pragma once
 
 #include "platform/windef.h"
+#include "shared/limits.h"
 
 #include <cstddef>
 #include <string>
 
 // The kinds of createControlOfKind, each with its class and default style.
+// The numbers are the old layer's kind codes; code 4 named a combo box, a
+// class the stand-in does not offer, and is left unused.
 enum class ControlKind : int {
     LeftText = 0,
     CenteredText = 1,
     RightText = 2,
     ScrollBar = 3,
-    ComboBox = 4,
     CheckBox = 5,
     PushButton = 6,
     DefaultPushButton = 7,
@@ -34,12 +36,6 @@ constexpr int clientSizeOn = 2;
 constexpr int clientSizeOff = 3;
 constexpr int boldWindowFontOn = 4;
 constexpr int boldWindowFontOff = 5;
-
-// Texts handed to the window system are cut to these lengths.
-constexpr std::size_t windowTextLimit = 240;
-constexpr std::size_t listTextLimit = 255;
-// The longest text the program keeps.
-constexpr std::size_t textLimit = 32760;
 
 void setUnitMode(int code);
 void setControlFont(const std::string& fontDescription);

@@ -3,20 +3,20 @@
 
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
+#include "search/file_exists.h"
 #include "search/long_names.h"
-#include "search/search.h"
 #include "services/error_report.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
+#include "shared/limits.h"
 #include "shell/directory_lists.h"
-#include "shell/file_exists.h"
 #include "shell/item_text.h"
 #include "shell/main_window.h"
+#include "shell/search_command.h"
 #include "shell/shell_state.h"
 #include "viewer/viewer.h"
 
 namespace {
-
-constexpr std::size_t dosPathLimit = 240;
 
 std::string trimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -45,7 +45,14 @@ void viewSelectedResult() {
     if (!readItemText(mainWindow::resultList, index)) return;
     ShellState& state = shellState();
     state.currentListing = state.itemTextBuffer;
-    if (fileExists(state.currentListing)) showListing();
+    if (!fileExists(state.currentListing)) return;
+    ListingView view;
+    view.listing = state.currentListing;
+    view.searchString = state.searchString;
+    view.programTitle = state.programTitle;
+    // The viewer reads the box afresh at every find.
+    view.matchCase = [] { return getCheck(mainWindow::number, mainWindow::matchCaseBox) == 1; };
+    showListing(view);
 }
 
 void changeDirectory() {
@@ -56,11 +63,11 @@ void changeDirectory() {
     // "[NAME]": the brackets dropped, blanks at both ends removed.
     const std::string name = item.size() >= 2 ? trimBlanks(item.substr(1, item.size() - 2)) : "";
     std::string path = shellState().longNameMode ? shortPath(name) : name;
-    if (path.size() > dosPathLimit) path.resize(dosPathLimit);
+    if (path.size() > pathLimit) path.resize(pathLimit);
     // An empty path (a failed short-name conversion) cannot be entered.
-    if (path.empty()) reportError(-int(dos::ERROR_PATH_NOT_FOUND));
+    if (path.empty()) reportError(errorFromDos(dos::ERROR_PATH_NOT_FOUND));
     const dos::Regs r = dos::changeDirectory(path.c_str());
-    if (r.carry) reportError(-int(r.ax));
+    if (r.carry) reportError(errorFromDos(r.ax));
     refillDirectoryAndListingLists();
     searchAgainIfImmediate();
 }

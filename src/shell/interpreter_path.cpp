@@ -3,7 +3,7 @@
 #include "shell/interpreter_path.h"
 
 #include "platform/kernel/kernel.h"
-#include "shell/file_exists.h"
+#include "search/file_exists.h"
 
 #include <vector>
 

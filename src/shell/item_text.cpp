@@ -12,12 +12,12 @@
 
 bool readItemText(int listId, int index) {
     std::string& buffer = shellState().itemTextBuffer;
-    buffer.assign(itemTextSize, ' ');
+    buffer.assign(listTextLimit, ' ');
     const HWND list = controlHandle(mainWindow::number, listId);
     if (list == 0 || index < 0) return false;
     const LRESULT length = SendMessage(list, LB_GETTEXTLEN, WPARAM(index), 0);
-    if (length == LB_ERR || length < 0 || length >= itemTextSize) return false;
-    std::vector<char> text(std::size_t(itemTextSize) + 1, '\0');
+    if (length == LB_ERR || length < 0 || std::size_t(length) >= listTextLimit) return false;
+    std::vector<char> text(listTextLimit + 1, '\0');
     const LRESULT got =
         SendMessage(list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
     if (got == LB_ERR) return false;

@@ -1,10 +1,8 @@
 // Reading a list item of the main window through the item text buffer.
 #pragma once
+#include "shared/limits.h"
 
 #include <string>
-
-// The item buffer holds this many characters.
-constexpr int itemTextSize = 255;
 
 // Reads the text of item `index` of the main window's list `listId` into the
 // item text buffer of the shell state (255 blanks before the read). False, with

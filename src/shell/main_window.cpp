@@ -30,14 +30,27 @@ struct ControlLayout {
     DWORD shortStyle;
 };
 
-constexpr DWORD listWithBars = 0x50B00043; // lists with both scroll bars
-constexpr DWORD listVertical = 0x50A00043;
-constexpr DWORD editStyle = 0x50810080;
-constexpr DWORD checkBoxStyle = 0x50010003;
-constexpr DWORD pushButtonStyle = 0x50010000;
-constexpr DWORD groupBoxStyle = 0x50000007;
-constexpr DWORD labelStyle = 0x50000000;
-constexpr DWORD iconStyle = 0x50000003;
+// Every control is a visible child; the sums below are the numbers the
+// program's layout has always given.
+constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+constexpr DWORD sortedList =
+    child | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY;
+constexpr DWORD listWithBars = sortedList | WS_HSCROLL; // lists with both scroll bars
+constexpr DWORD listVertical = sortedList;
+constexpr DWORD editStyle = child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD checkBoxStyle = child | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD pushButtonStyle = child | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD groupBoxStyle = child | BS_GROUPBOX;
+constexpr DWORD labelStyle = child | SS_LEFT;
+constexpr DWORD iconStyle = child | SS_ICON;
+static_assert(listWithBars == 0x50B00043);
+static_assert(listVertical == 0x50A00043);
+static_assert(editStyle == 0x50810080);
+static_assert(checkBoxStyle == 0x50010003);
+static_assert(pushButtonStyle == 0x50010000);
+static_assert(groupBoxStyle == 0x50000007);
+static_assert(labelStyle == 0x50000000);
+static_assert(iconStyle == 0x50000003);
 
 constexpr ControlKind noKind = ControlKind::LeftText;
 
@@ -73,7 +86,8 @@ constexpr int windowY = 10;
 constexpr int longWidth = 500;
 constexpr int shortWidth = 400;
 constexpr int clientHeight = 205;
-constexpr DWORD windowStyle = 0x008A0080; // border, system menu, minimise box, modal frame
+constexpr DWORD windowStyle = WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME;
+static_assert(windowStyle == 0x008A0080);
 constexpr DWORD backgroundGrey = 0x00C0C0C0;
 
 void createMainControl(const ControlLayout& c, bool longNameMode) {

@@ -22,6 +22,10 @@ constexpr int infoButton = 110;
 constexpr int noId = -1;
 } // namespace mainWindow
 
+// The horizontal extent rule: a list's horizontal scroll extent is its widest
+// entry, measured in pixels with the list font, plus this margin.
+constexpr int extentMargin = 10;
+
 // Builds, shows and focuses window 1 in the long-name or the short-name layout.
 // Its lists are empty on return.
 void buildMainWindow(bool longNameMode);

@@ -1,9 +1,11 @@
-// The shell's shared state: the globals that the shell, the search and the
-// viewer read for the whole run. One instance, owned here.
+// The shell's shared state: the program's globals, which live for the whole
+// run; the search and the viewer are handed what they need of them. One
+// instance, owned here.
 #pragma once
 
 #include "platform/windef.h"
 
+#include <cstdint>
 #include <string>
 
 struct ShellState {
@@ -14,6 +16,10 @@ struct ShellState {
     HFONT listFont = 0;          // measures the widths of list texts
     std::string currentListing;  // the listing shown by the viewer or launched
     std::string itemTextBuffer;  // the text of the list item read last
+    // The search's globals, set by every search.
+    std::string searchString;     // as searched: folded when case is ignored
+    int foundCount = 0;           // listings put into the result list by the last search
+    std::int16_t widestEntry = 0; // widest of those entries in pixels, list font
 };
 
 ShellState& shellState();

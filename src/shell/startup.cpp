@@ -1,7 +1,7 @@
 // The program's start-up, main loop and end.
 #include "platform/gdi/gdi.h"
+#include "search/long_name_state.h"
 #include "search/long_names.h"
-#include "search/search_state.h"
 #include "services/windows.h"
 #include "shell/directory_lists.h"
 #include "shell/interpreter_path.h"
@@ -13,7 +13,7 @@
 void shellMain() {
     // The program's globals start at zero and its texts empty.
     resetShellState();
-    resetSearchState();
+    resetLongNameState();
     ShellState& state = shellState();
     state.listFont = fontFromSpec("MS Sans Serif, 8,f2");
     state.programTitle = "QOR-Suchmaschine 2.0";

@@ -3,12 +3,13 @@
 #include "platform/user/user.h"
 #include "services/error_report.h"
 #include "services/windows.h"
+#include "shared/error_numbers.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {
 
 void copySelection() {
-    if (!OpenClipboard(0)) reportError(67);
+    if (!OpenClipboard(0)) reportError(errorClipboardHeld);
     EmptyClipboard();
     CloseClipboard();
     HWND box = controlHandle(windowNumber, textBox);

@@ -2,10 +2,7 @@
 
 #include "platform/user/user.h"
 #include "search/case_fold.h"
-#include "search/search_state.h"
 #include "services/windows.h"
-#include "shell/main_window.h"
-#include "shell/shell_state.h"
 #include "viewer/page_size.h"
 #include "viewer/page_text.h"
 #include "viewer/viewer_state.h"
@@ -27,8 +24,8 @@ bool lineContains(const std::string& line, const std::string& wanted, bool match
 void findFromPosition() {
     ViewerState& v = viewerState();
     v.pageText.clear();
-    const bool matchCase = getCheck(mainWindow::number, mainWindow::matchCaseBox) == 1;
-    const std::string& wanted = searchState().searchString;
+    const bool matchCase = v.view.matchCase && v.view.matchCase();
+    const std::string& wanted = v.view.searchString;
     const int n = v.lineCount;
 
     int hitLine = -1;
@@ -56,7 +53,7 @@ void findFromPosition() {
     }
 
     if (hitLine < 0)
-        messageBox("Suchbegriff konnte nicht gefunden werden", shellState().programTitle,
+        messageBox("Suchbegriff konnte nicht gefunden werden", v.view.programTitle,
                    MB_OK | MB_ICONHAND);
 
     HWND box = controlHandle(windowNumber, textBox);

@@ -1,5 +1,6 @@
 #include "viewer/page_text.h"
 
+#include "shared/limits.h"
 #include "viewer/viewer_state.h"
 
 #include <string>
@@ -9,7 +10,7 @@ namespace viewer {
 bool appendPageLine(int i) {
     std::string& page = viewerState().pageText;
     const std::string& line = tableLine(i);
-    if (page.size() + line.size() + 2 > std::size_t(pageTextLimit)) return false;
+    if (page.size() + line.size() + 2 > textLimit) return false;
     page += line;
     page += "\r\n";
     return true;

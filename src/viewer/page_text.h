@@ -4,11 +4,8 @@
 
 namespace viewer {
 
-// The longest text the viewer hands to the text box.
-constexpr int pageTextLimit = 32760;
-
 // Appends line i of the table (empty beyond the line count) and CR LF to the
-// page text. A line that would make the page longer than pageTextLimit is not
+// page text. A line that would make the page longer than textLimit is not
 // appended (false): a very tall screen with long lines shows fewer lines
 // rather than a text the text box cannot hold.
 bool appendPageLine(int i);

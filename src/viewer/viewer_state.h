@@ -1,6 +1,8 @@
 // The viewer's state: it exists while the viewer is open and is reset when it ends.
 #pragma once
 
+#include "viewer/viewer.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ constexpr int closeButton = 220;
 constexpr int lineTableSize = 5001;
 
 struct ViewerState {
+    ListingView view;                   // as given by showListing
     std::vector<std::string> lineTable; // the loaded lines, line 0 first
     int lineCount = 0;                  // N
     int pageRows = 0;                   // R

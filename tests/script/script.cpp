@@ -18,7 +18,7 @@ namespace script {
 namespace {
 
 // Time let pass before a click, longer than the double-click time.
-constexpr std::uint32_t kClickGapMs = 600;
+constexpr std::uint32_t clickGapMs = 600;
 
 HWND topLevelOf(HWND h) {
     while (h != 0 && (GetWindowLong(h, GWL_STYLE) & WS_CHILD))
@@ -127,7 +127,7 @@ WindowRef control(WindowRef parent, int id) {
 }
 
 void click(WindowRef w, std::optional<POINT> at, Mods mods, int button) {
-    mouseStep(w, at, mods, button, display::EventType::MouseDown, "click (press)", kClickGapMs);
+    mouseStep(w, at, mods, button, display::EventType::MouseDown, "click (press)", clickGapMs);
     mouseStep(w, at, mods, button, display::EventType::MouseUp, "click (release)", 0);
 }
 
@@ -136,7 +136,7 @@ void doubleClick(WindowRef w, std::optional<POINT> at) {
         [w, at] {
             auto e = mouseAt(w, at, "double click");
             if (!e) return;
-            backend().advance(kClickGapMs);
+            backend().advance(clickGapMs);
             for (const auto type : {display::EventType::MouseDown, display::EventType::MouseUp,
                                     display::EventType::MouseDown, display::EventType::MouseUp}) {
                 e->type = type;
@@ -163,7 +163,7 @@ void hold(WindowRef w, std::uint32_t ms, std::optional<POINT> at) {
         [w, at, ms] {
             auto e = mouseAt(w, at, "hold");
             if (!e) return;
-            backend().advance(kClickGapMs);
+            backend().advance(clickGapMs);
             e->type = display::EventType::MouseDown;
             backend().inject(*e);
             e->type = display::EventType::MouseUp;
@@ -177,19 +177,19 @@ void drag(WindowRef w, POINT from, POINT to) {
         [w, from, to] {
             auto e = mouseAt(w, from, "drag");
             if (!e) return;
-            backend().advance(kClickGapMs);
+            backend().advance(clickGapMs);
             e->type = display::EventType::MouseDown;
             backend().inject(*e);
-            constexpr int kSteps = 4;
+            constexpr int dragSteps = 4;
             const int x0 = e->x, y0 = e->y;
-            for (int i = 1; i <= kSteps; ++i) {
+            for (int i = 1; i <= dragSteps; ++i) {
                 e->type = display::EventType::MouseMove;
-                e->x = x0 + (to.x - from.x) * i / kSteps;
-                e->y = y0 + (to.y - from.y) * i / kSteps;
+                e->x = x0 + (to.x - from.x) * i / dragSteps;
+                e->y = y0 + (to.y - from.y) * i / dragSteps;
                 backend().inject(*e, std::uint32_t(10 * i));
             }
             e->type = display::EventType::MouseUp;
-            backend().inject(*e, 10 * kSteps + 10);
+            backend().inject(*e, 10 * dragSteps + 10);
         },
         "drag");
 }
@@ -300,13 +300,13 @@ std::string textOf(HWND hwnd) {
 COLORREF pixel(HWND hwnd, int x, int y) {
     const HWND top = topLevelOf(hwnd);
     const gdi::Surface* s = user::windowPixels(top);
-    if (!s) return kNoPixel;
+    if (!s) return noPixel;
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
     POINT origin;
     ClientToScreen(top, &origin);
     const int sx = p.x - origin.x, sy = p.y - origin.y;
-    if (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height) return kNoPixel;
+    if (sx < 0 || sy < 0 || sx >= s->width || sy >= s->height) return noPixel;
     const std::uint32_t v = s->at(sx, sy);
     return RGB(BYTE(v >> 16), BYTE(v >> 8), BYTE(v));
 }

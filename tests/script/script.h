@@ -90,7 +90,7 @@ HWND findControl(HWND parent, int id);
 std::string textOf(HWND hwnd);
 // The colour shown at a client point of any window (pending paints done first),
 // as a COLORREF (0x00BBGGRR, compare with RGB()). CLR_NONE when outside.
-constexpr COLORREF kNoPixel = 0xFFFFFFFF;
+constexpr COLORREF noPixel = 0xFFFFFFFF;
 COLORREF pixel(HWND hwnd, int x, int y);
 // A PNG of the client area of `hwnd`'s top-level window.
 bool snapshot(HWND hwnd, const std::string& path);

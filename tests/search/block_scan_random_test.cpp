@@ -2,7 +2,7 @@
 // on random listings (fixed seeds) built to hit the edges of the line format:
 // runs around 261 and 522 bytes, CRs at piece edges, line feeds, 0x1A and
 // letters in both cases, across 2048-byte blocks.
-#include "drive_fixture.h"
+#include "fixture/drive_c.h"
 #include "search/block_scan.h"
 #include "search/case_fold.h"
 #include "search/line_reader.h"
@@ -131,7 +131,7 @@ class Generator {
 };
 
 TEST(BlockScanRandom, LineReaderFollowsTheFormat) {
-    DriveC drive;
+    fixture::DriveC drive;
     Generator gen(20240601);
     for (int round = 0; round < 300; ++round) {
         const std::string data = gen.listing();
@@ -146,7 +146,7 @@ TEST(BlockScanRandom, LineReaderFollowsTheFormat) {
 }
 
 TEST(BlockScanRandom, BlockScanEqualsLineByLine) {
-    DriveC drive;
+    fixture::DriveC drive;
     int hits = 0;
     int cases = 0;
     for (unsigned seed : {1u, 7u, 1997u}) {
@@ -176,7 +176,7 @@ TEST(BlockScanRandom, EndsAtBlockBorders) {
     // Listings whose last bytes fall on, just before and just after a block
     // border, with CRs and the end mark at the end, and with the last run of
     // the listing (after its last line feed) around one and two pieces long.
-    DriveC drive;
+    fixture::DriveC drive;
     const std::string tails[] = {"X", "X\x1A", "X\r", "X\r\x1A", "X\x1A\x1A", "X\r\n", "X\n\x1A"};
     const std::string searches[] = {"X", "X\r", "\x1A", "X\x1A", "aX", "aX\r"};
     const std::size_t lastRuns[] = {0, 259, 260, 261, 262, 263, 521, 522, 523};

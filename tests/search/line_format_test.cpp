@@ -1,5 +1,5 @@
 // The line format and the listing scan, on tables of byte fixtures.
-#include "drive_fixture.h"
+#include "fixture/drive_c.h"
 #include "search/case_fold.h"
 #include "search/line_reader.h"
 #include "search/listing_scan.h"
@@ -15,6 +15,13 @@ using Lines = std::vector<std::string>;
 
 std::string run(char c, std::size_t n) {
     return std::string(n, c);
+}
+
+// Scans a listing that must open; whether it holds the string.
+bool holds(const std::string& name, const std::string& searchString, bool matchCase) {
+    const ListingScan scan = scanListing(name, preparePattern(searchString, matchCase));
+    EXPECT_TRUE(scan.opened) << name;
+    return scan.hit;
 }
 
 Lines readLines(const std::string& name) {
@@ -58,7 +65,7 @@ TEST(LineFormat, BytesReadAsLines) {
           "b"}},
     };
     for (const LineCase& c : cases) {
-        DriveC drive;
+        fixture::DriveC drive;
         drive.write("T.LST", c.bytes);
         EXPECT_EQ(readLines("\\T.LST"), c.lines) << c.label;
     }
@@ -67,7 +74,7 @@ TEST(LineFormat, BytesReadAsLines) {
 TEST(LineFormat, LinesAcrossBlockBorders) {
     // Lines of every length around the block size, so that line feeds, CRs and
     // the end mark fall on both sides of a 2048-byte border.
-    DriveC drive;
+    fixture::DriveC drive;
     for (std::size_t len : {2045u, 2046u, 2047u, 2048u, 2049u, 4095u, 4096u, 4097u}) {
         std::string bytes = run('q', len - 2) + "\r\n" + "tail\r\n\x1A";
         drive.write("B.LST", bytes);
@@ -82,7 +89,7 @@ TEST(LineFormat, LinesAcrossBlockBorders) {
 }
 
 TEST(LineFormat, FailedReadEndsTheData) {
-    DriveC drive;
+    fixture::DriveC drive;
     std::string bytes;
     for (int i = 0; i < 1000; ++i)
         bytes += "line " + std::to_string(i) + "\r\n";
@@ -168,49 +175,49 @@ TEST(ListingScan, HitsByTheLineFormat) {
         {"string longer than a line", run('z', 600), run('z', 262), true, false},
     };
     for (const ScanCase& c : cases) {
-        DriveC drive;
+        fixture::DriveC drive;
         drive.write("S.LST", c.bytes);
-        EXPECT_EQ(scanListing("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
+        EXPECT_EQ(holds("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
     }
 }
 
 TEST(ListingScan, RelativeNamesAndLongNames) {
-    DriveC drive;
+    fixture::DriveC drive;
     drive.write("PROJEKT/Mein Programm.lst", "10 PRINT \"HALLO\"\r\n");
     dos::changeDirectory("\\PROJEKT");
-    EXPECT_TRUE(scanListing("Mein Programm.lst", "HALLO", true));
-    EXPECT_TRUE(scanListing("\\PROJEKT\\MEINPR~1.LST", "HALLO", true));
-    EXPECT_FALSE(scanListing("Mein Programm.lst", "hallo", true));
+    EXPECT_TRUE(holds("Mein Programm.lst", "HALLO", true));
+    EXPECT_TRUE(holds("\\PROJEKT\\MEINPR~1.LST", "HALLO", true));
+    EXPECT_FALSE(holds("Mein Programm.lst", "hallo", true));
 }
 
 TEST(ListingScan, StopsReadingAtTheFirstHit) {
-    DriveC drive;
+    fixture::DriveC drive;
     std::string big = "10 REM TREFFER\r\n";
     while (big.size() < 1'000'000)
         big += "20 PRINT \"nichts\"\r\n";
     drive.write("BIG.LST", big);
 
     std::uint64_t before = dos::bytesReadCount();
-    EXPECT_TRUE(scanListing("\\BIG.LST", "TREFFER", true));
+    EXPECT_TRUE(holds("\\BIG.LST", "TREFFER", true));
     EXPECT_LE(dos::bytesReadCount() - before, std::uint64_t(2 * listingBlockSize));
 
     before = dos::bytesReadCount();
-    EXPECT_FALSE(scanListing("\\BIG.LST", "FEHLT", true));
+    EXPECT_FALSE(holds("\\BIG.LST", "FEHLT", true));
     EXPECT_EQ(dos::bytesReadCount() - before, big.size());
 }
 
 TEST(ListingScan, FailedReadCountsAsTheEnd) {
-    DriveC drive;
+    fixture::DriveC drive;
     std::string bytes;
     while (bytes.size() < 3 * std::size_t(listingBlockSize))
         bytes += "fuellzeile\r\n";
     drive.write("EARLY.LST", "EARLY\r\n" + bytes);
     drive.write("LATE.LST", bytes + "LATE\r\n");
     dos::failReadsAfter(listingBlockSize);
-    EXPECT_TRUE(scanListing("\\EARLY.LST", "EARLY", true));
-    EXPECT_FALSE(scanListing("\\LATE.LST", "LATE", true));
+    EXPECT_TRUE(holds("\\EARLY.LST", "EARLY", true));
+    EXPECT_FALSE(holds("\\LATE.LST", "LATE", true));
     dos::failReadsAfter(-1);
-    EXPECT_TRUE(scanListing("\\LATE.LST", "LATE", true));
+    EXPECT_TRUE(holds("\\LATE.LST", "LATE", true));
 }
 
 TEST(CaseFold, AllBytes) {

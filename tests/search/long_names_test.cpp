@@ -1,30 +1,29 @@
 // The long-name operations through the DOS call record: the test for the
 // services on drive C:, and the short and long forms of paths.
-#include "drive_fixture.h"
-#include "search/dos_call.h"
+#include "fixture/drive_c.h"
+#include "search/long_name_state.h"
 #include "search/long_names.h"
-#include "search/search_state.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(LongNames, AvailableOnlyWithTheServicesOnDriveC) {
-    resetSearchState();
+    resetLongNameState();
     {
-        DriveC drive;
+        fixture::DriveC drive;
         EXPECT_TRUE(longNamesAvailable());
-        EXPECT_EQ(searchState().pathBufferLength, 259); // the maximum path length less one
+        EXPECT_EQ(longNameState().pathBufferLength, 259); // the maximum path length less one
     }
     {
-        DriveC drive("0"); // QOR_LFN=0: a DOS without them
+        fixture::DriveC drive("0"); // QOR_LFN=0: a DOS without them
         EXPECT_FALSE(longNamesAvailable());
     }
     {
         // The current drive D: has them, but there is no drive C:.
-        testrun::Tree dir;
-        testrun::Env drives("QOR_DRIVES", "D=" + dir.path());
-        testrun::Env lfn("QOR_LFN", std::nullopt);
+        fixture::TempDir dir;
+        fixture::ScopedEnv drives("QOR_DRIVES", "D=" + dir.path());
+        fixture::ScopedEnv lfn("QOR_LFN", std::nullopt);
         dos::resetDos();
         dos::selectDisk(3);
         EXPECT_FALSE(longNamesAvailable());
@@ -33,7 +32,7 @@ TEST(LongNames, AvailableOnlyWithTheServicesOnDriveC) {
 }
 
 TEST(LongNames, ShortAndLongForms) {
-    DriveC drive;
+    fixture::DriveC drive;
     ASSERT_TRUE(longNamesAvailable());
     drive.mkdir("Projekte 1997/Alte Listings");
     drive.mkdir("TOOLS");
@@ -62,43 +61,11 @@ TEST(LongNames, ShortAndLongForms) {
 }
 
 TEST(LongNames, PathQueriesFailWithoutTheServices) {
-    DriveC drive("0");
+    fixture::DriveC drive("0");
     drive.mkdir("Projekte 1997");
     EXPECT_FALSE(longNamesAvailable());
     EXPECT_EQ(shortPath("Projekte 1997"), "");
     EXPECT_EQ(longPath("PROJEK~1"), "");
-}
-
-TEST(DosCall, RecordInAndOut) {
-    DriveC drive;
-    char root[] = "c:\\";
-    char name[16] = {};
-    DosCallRecord r;
-    r.ax = 0x71A0;
-    r.ds = segmentOf(root);
-    r.es = segmentOf(name);
-    r.cx = sizeof name;
-    r.flags = carryFlag;
-    dos3Call(r);
-    EXPECT_EQ(r.flags & carryFlag, 0u);
-    EXPECT_NE(r.bx & 0x4000, 0u);
-    EXPECT_EQ(r.dx, 260u);
-    EXPECT_NE(name[0], '\0');
-
-    // A function the entry does not offer fails as on a DOS without it, and a
-    // buffer that was never entered in the segment table is no buffer.
-    DosCallRecord other;
-    other.ax = 0x7147;
-    dos3Call(other);
-    EXPECT_EQ(other.flags & carryFlag, carryFlag);
-    EXPECT_EQ(other.ax, 0x7100u);
-    DosCallRecord stale;
-    stale.ax = 0x7160;
-    stale.cx = 2;
-    stale.ds = 0x1000;
-    stale.es = 0x1008;
-    dos3Call(stale);
-    EXPECT_EQ(stale.flags & carryFlag, carryFlag);
 }
 
 } // namespace

@@ -1,23 +1,23 @@
 // The run-time errors that the window services raise, and what the report
 // does: its box, the end-of-program steps, the exit code.
 #include "platform/user/user.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "services/error_report.h"
 #include "services/layer_state.h"
 #include "services/program.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-int scenario = 0;
-bool reachedAfterError = false;
-HWND openedWindow = 0;
-
-void raiseOne() {
+// Raises the error of one scenario; `reached` is set only when the error did
+// not end the run.
+void raiseOne(int scenario, bool& reached) {
     setUnitMode(unitsPixels);
     switch (scenario) {
     case 0: openWindow(32, 0, 0, 10, 10, "x", 0, 0, 0, ""); break;
@@ -51,8 +51,7 @@ void raiseOne() {
     }
     default: break;
     }
-    openedWindow = windowHandle(1);
-    reachedAfterError = true;
+    reached = true;
 }
 
 TEST(ErrorNumbers, RaisedWhereTheServicesMeetThem) {
@@ -72,29 +71,26 @@ TEST(ErrorNumbers, RaisedWhereTheServicesMeetThem) {
         SCOPED_TRACE(c.what);
         testrun::ProgramRun run;
         run.reset();
-        scenario = c.scenario;
-        reachedAfterError = false;
-        static testrun::BoxSeen box;
-        box = {};
+        bool reached = false;
+        testrun::BoxSeen box;
         testrun::answerBox("Fehler", &box);
-        const int code = run.run(raiseOne);
-        EXPECT_FALSE(reachedAfterError);
+        const int code = run.run([&] { raiseOne(c.scenario, reached); });
+        EXPECT_FALSE(reached);
         EXPECT_TRUE(box.found);
         EXPECT_EQ(box.text, errorReportText(c.number));
         EXPECT_EQ(code, c.number & 0xFF);
     }
 }
 
-HWND reportWindow = 0;
-int reportNumber = 0;
-
-void reportAfterOpening() {
+// Opens a window with a background, then reports the error; the window's
+// handle goes to `window` first.
+void reportAfterOpening(int number, HWND& window) {
     setUnitMode(unitsPixels);
     openWindow(1, 0, 0, 100, 80, "Vorher", 0, 0, 0, "");
     setBackground(1, 0x00C0C0C0);
     showWindowFocused(1);
-    reportWindow = windowHandle(1);
-    reportError(reportNumber);
+    window = windowHandle(1);
+    reportError(number);
 }
 
 TEST(ErrorReport, BoxThenEndOfProgramThenLow8BitsAsExitCode) {
@@ -106,11 +102,10 @@ TEST(ErrorReport, BoxThenEndOfProgramThenLow8BitsAsExitCode) {
         SCOPED_TRACE(c.number);
         testrun::ProgramRun run;
         run.reset();
-        reportNumber = c.number;
-        static testrun::BoxSeen box;
-        box = {};
+        HWND reportWindow = 0;
+        testrun::BoxSeen box;
         testrun::answerBox("Fehler", &box);
-        const int code = run.run(reportAfterOpening);
+        const int code = run.run([&] { reportAfterOpening(c.number, reportWindow); });
         EXPECT_EQ(code, c.exitCode);
         EXPECT_TRUE(box.found);
         EXPECT_EQ(box.text, errorReportText(c.number));
@@ -138,25 +133,31 @@ TEST(ErrorReportDeathTest, OutsideARunTheProcessEndsWithTheCode) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-int divideBy = 0;
 void divideByZero() {
-    volatile int zero = divideBy;
+    volatile int zero = 0;
     volatile int numerator = 7;
     volatile int result = numerator / zero;
     (void)result;
 }
 
 TEST(ErrorReportDeathTest, IntegerDivisionByZeroIsError1) {
+    // The report is shown from the fault's handler, which then ends the
+    // process with the code itself: the run never returns.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            testrun::ProgramRun run;
-            run.reset();
+            script::resetPlatform();
+            script::check(
+                [] {
+                    const testrun::BoxSeen box = testrun::readBox("Fehler");
+                    std::fprintf(stderr, "box: %s\n", box.text.c_str());
+                },
+                "read the box");
             script::key(VK_RETURN);
-            const int code = run.run(divideByZero, true);
-            std::exit(code == 1 ? 0 : 10 + code);
+            script::runQuietly([] { runProgram(divideByZero); });
+            std::exit(99);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(1), "box: QOR-BASIC Runtime Error  001");
 }
 #endif
 

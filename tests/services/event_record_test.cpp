@@ -3,9 +3,10 @@
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
 #include "platform/user/window_scroll.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "services/events.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,8 @@ constexpr int vbarId = 40;
 constexpr int hbarId = 41;
 constexpr const char* title = "Ereignisse";
 
-std::vector<EventRecord> records;
-HWND buttonHandle = 0;
-std::vector<int> thumbPositionsSeen; // the bar's own position right after a kind 15
-
-void buildEventWindow() {
+// Builds the window of the event tests; returns the push button's handle.
+HWND buildEventWindow() {
     setUnitMode(unitsPixels);
     openWindow(1, 20, 20, 320, 220, title, 0, 0, 0, "");
     createControlOfKind("&Eins", buttonId, 10, 10, 80, 24, 0, 0, ControlKind::PushButton);
@@ -38,20 +36,9 @@ void buildEventWindow() {
         SendMessage(controlHandle(1, listId), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SetScrollRange(controlHandle(1, vbarId), SB_CTL, 0, 100, TRUE);
     SetScrollRange(controlHandle(1, hbarId), SB_CTL, 0, 100, TRUE);
-    buttonHandle = controlHandle(1, buttonId);
+    const HWND button = controlHandle(1, buttonId);
     showWindowFocused(1);
-}
-
-// Collects the record after every waitEvent until the stop message.
-void collectUntilStop() {
-    buildEventWindow();
-    while (true) {
-        waitEvent();
-        records.push_back(eventRecord());
-        if (eventRecord().kind == EventKind::ThumbVertical)
-            thumbPositionsSeen.push_back(GetScrollPos(controlHandle(1, vbarId), SB_CTL));
-        if (eventRecord().message == stopMessage) break;
-    }
+    return button;
 }
 
 HWND mainWindow() {
@@ -68,22 +55,33 @@ void stop() {
     post(stopMessage, 0, 0);
 }
 
-std::vector<EventRecord> commands(WORD id) {
-    std::vector<EventRecord> out;
-    for (const EventRecord& r : records)
-        if (r.message == WM_COMMAND && r.wParam == id) out.push_back(r);
-    return out;
-}
-
 class EventRecordTest : public testing::Test {
   protected:
-    void SetUp() override {
-        records.clear();
-        thumbPositionsSeen.clear();
-        run.reset();
+    void SetUp() override { run.reset(); }
+    // Runs the event window, collecting the record after every waitEvent
+    // until the stop message.
+    void go() {
+        run.run([this] {
+            buttonHandle = buildEventWindow();
+            while (true) {
+                waitEvent();
+                records.push_back(eventRecord());
+                if (eventRecord().kind == EventKind::ThumbVertical)
+                    thumbPositionsSeen.push_back(GetScrollPos(controlHandle(1, vbarId), SB_CTL));
+                if (eventRecord().message == stopMessage) break;
+            }
+        });
     }
-    void go() { run.run(collectUntilStop); }
+    std::vector<EventRecord> commands(WORD id) const {
+        std::vector<EventRecord> out;
+        for (const EventRecord& r : records)
+            if (r.message == WM_COMMAND && r.wParam == id) out.push_back(r);
+        return out;
+    }
     testrun::ProgramRun run;
+    std::vector<EventRecord> records;
+    HWND buttonHandle = 0;
+    std::vector<int> thumbPositionsSeen; // the bar's own position right after a kind 15
 };
 
 TEST_F(EventRecordTest, ACommandOfAControl) {
@@ -182,9 +180,8 @@ TEST_F(EventRecordTest, CodesThatSetNoKindLeaveTheEarlierOne) {
         {SB_THUMBTRACK, EventKind::ThumbVertical},
         {SB_ENDSCROLL, EventKind::ThumbVertical},
     };
-    static std::vector<EventKind> seen;
-    seen.clear();
-    run.run([] {
+    std::vector<EventKind> seen;
+    run.run([&] {
         buildEventWindow();
         const HWND bar = controlHandle(1, vbarId);
         for (const Step& s : steps) {
@@ -275,7 +272,7 @@ TEST_F(EventRecordTest, DoubleClickOnAListItem) {
 
 TEST_F(EventRecordTest, AClickOnTheListWhileTheEditHasTheFocusLeavesTheListsNotification) {
     script::click(script::control(mainRef(), editId));
-    script::step([] { records.clear(); }, "forget the edit's click");
+    script::step([this] { records.clear(); }, "forget the edit's click");
     script::click(script::control(mainRef(), listId), POINT{20, 5});
     stop();
     go();
@@ -298,9 +295,9 @@ TEST_F(EventRecordTest, AClickOnTheListWhileTheEditHasTheFocusLeavesTheListsNoti
 }
 
 TEST_F(EventRecordTest, PollEventOnAnEmptyQueueLeavesEveryFieldZero) {
-    static EventRecord polled{};
-    static EventRecord before{};
-    run.run([] {
+    EventRecord polled{};
+    EventRecord before{};
+    run.run([&] {
         buildEventWindow();
         PostMessage(windowHandle(1), WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(99, 77));
         waitEvent();
@@ -324,11 +321,12 @@ TEST_F(EventRecordTest, PollEventOnAnEmptyQueueLeavesEveryFieldZero) {
 // Enter in a window that names no default button: the command with id 0 goes
 // to the focused push button, else the first default push button, else the
 // first push button.
-int enterCase = 0;
-EventRecord enterRecord{};
-WORD enterControlId = 0xFFFF; // the id of the control named by the record
+struct Entered {
+    EventRecord record{};
+    WORD controlId = 0xFFFF; // the id of the control named by the record
+};
 
-void enterWindow() {
+Entered enterWindow(int enterCase) {
     setUnitMode(unitsPixels);
     openWindow(1, 0, 0, 300, 120, "Eingabe", 0, 0, 0, "");
     createControl("", editId, "EDIT", 0x5081, 0x0080, 10, 10, 100, 20);
@@ -343,8 +341,11 @@ void enterWindow() {
         waitEvent();
         if (eventRecord().message == WM_COMMAND) break;
     }
-    enterRecord = eventRecord();
-    enterControlId = enterRecord.lParamLow != 0 ? WORD(GetDlgCtrlID(enterRecord.lParamLow)) : 0;
+    Entered entered;
+    entered.record = eventRecord();
+    const WORD control = entered.record.lParamLow;
+    entered.controlId = control != 0 ? WORD(GetDlgCtrlID(control)) : 0;
+    return entered;
 }
 
 TEST(EnterRetarget, CommandWithId0BecomesAPushButtonsCommand) {
@@ -362,25 +363,24 @@ TEST(EnterRetarget, CommandWithId0BecomesAPushButtonsCommand) {
         SCOPED_TRACE(c.what);
         testrun::ProgramRun run;
         run.reset();
-        enterCase = c.scenario;
-        enterRecord = {};
-        run.run(enterWindow);
-        EXPECT_EQ(enterRecord.wParam, c.id);
-        EXPECT_EQ(enterRecord.kind, EventKind::Command);
-        EXPECT_EQ(enterRecord.lParamHigh, 0);
+        Entered entered;
+        run.run([&] { entered = enterWindow(c.scenario); });
+        EXPECT_EQ(entered.record.wParam, c.id);
+        EXPECT_EQ(entered.record.kind, EventKind::Command);
+        EXPECT_EQ(entered.record.lParamHigh, 0);
         if (c.id != 0) {
-            EXPECT_EQ(enterControlId, c.id);
+            EXPECT_EQ(entered.controlId, c.id);
         } else {
-            EXPECT_EQ(enterRecord.lParamLow, 0);
+            EXPECT_EQ(entered.record.lParamLow, 0);
         }
     }
 }
 
 TEST(MenuCommand, CommandsOutsideTheDialogHandlingWithoutControlOrWithCode1) {
-    static EventRecord menu{}, selChange{}, clicked{};
+    EventRecord menu{}, selChange{}, clicked{};
     testrun::ProgramRun run;
     run.reset();
-    run.run([] {
+    run.run([&] {
         buildEventWindow();
         const HWND w = windowHandle(1);
         const HWND button = controlHandle(1, buttonId);

@@ -1,8 +1,8 @@
 // Dialog units from the control font's metrics and the outer-rectangle rule.
 #include "platform/gdi/gdi.h"
+#include "program/program_run.h"
 #include "services/units.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ RECT rectIn(HWND parent, HWND child) {
 TEST(Units, DialogUnitsComeFromTheControlFontsMetrics) {
     testrun::ProgramRun run;
     run.reset();
-    static RECT window{}, control{}, pixelControl{};
-    static SIZE bases{};
-    run.run([] {
+    RECT window{}, control{}, pixelControl{};
+    SIZE bases{};
+    run.run([&] {
         bases = measuredBases();
         setUnitMode(unitsDialog);
         setControlFont("MS Sans Serif, 8,f2");

@@ -4,9 +4,9 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
+#include "program/program_run.h"
 #include "services/layer_state.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,11 @@ COLORREF shownAfterRepaint(HWND w) {
 }
 
 TEST(SetBackground, TheFourColourCases) {
-    static Observed solid, none, handed, highByte, outOfRange;
-    static HBRUSH handedBrush = 0;
+    Observed solid, none, handed, highByte, outOfRange;
+    HBRUSH handedBrush = 0;
     testrun::ProgramRun run;
     run.reset();
-    run.run([] {
+    run.run([&] {
         const HWND w = openPlain();
         LayerState& s = layerState();
 
@@ -90,18 +90,18 @@ TEST(WindowProcedure, ControlColoursWithTheBrushAndOtherAnswers) {
         {CTLCOLOR_BTN, true},   {CTLCOLOR_STATIC, true},   {CTLCOLOR_DLG, true},
         {CTLCOLOR_EDIT, false}, {CTLCOLOR_LISTBOX, false}, {CTLCOLOR_SCROLLBAR, false},
     };
-    static std::vector<LRESULT> got;
-    static std::vector<int> modes;
-    static std::vector<COLORREF> textColours;
-    static HBRUSH brush = 0;
-    static LRESULT noBrush = 0, queryEnd = 0, initDialog = 0, vkey = 0, charItem = 0;
-    static UINT blink = 0;
+    std::vector<LRESULT> got;
+    std::vector<int> modes;
+    std::vector<COLORREF> textColours;
+    HBRUSH brush = 0;
+    LRESULT noBrush = 0, queryEnd = 0, initDialog = 0, vkey = 0, charItem = 0;
+    UINT blink = 0;
     got.clear();
     modes.clear();
     textColours.clear();
     testrun::ProgramRun run;
     run.reset();
-    run.run([] {
+    run.run([&] {
         const HWND w = openPlain();
         const HDC dc = CreateCompatibleDC(0);
         noBrush = SendMessage(w, WM_CTLCOLOR, dc, MAKELPARAM(w, CTLCOLOR_STATIC));

@@ -1,10 +1,11 @@
 // Numbered windows: the 32-slot table, opening over an open number, closing,
 // the class names and the fonts of the layer.
 #include "platform/gdi/gdi.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "services/layer_state.h"
 #include "services/program.h"
 #include "services/windows.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,12 @@ struct Seen {
     HINSTANCE instance = 0;
     bool stockStillUsable = false, ownFontDeleted = false;
 };
-Seen seen;
 
 TEST(WindowTable, ThirtyTwoSlotsEachWithItsOwnWindow) {
     testrun::ProgramRun run;
     run.reset();
-    seen = {};
-    const int code = run.run([] {
+    Seen seen;
+    const int code = run.run([&] {
         for (int n = 0; n < 32; ++n)
             openWindow(n, 0, 0, 60, 40, "Fenster " + std::to_string(n), 0, 0, 0, "");
         for (int n = 0; n < 32; ++n)
@@ -55,8 +55,8 @@ TEST(WindowTable, ThirtyTwoSlotsEachWithItsOwnWindow) {
 TEST(WindowTable, OpeningAnOpenNumberClosesTheOldWindowAndItsControls) {
     testrun::ProgramRun run;
     run.reset();
-    seen = {};
-    run.run([] {
+    Seen seen;
+    run.run([&] {
         setUnitMode(unitsPixels);
         openWindow(1, 0, 0, 200, 100, "Alt", 0, 0, 0, "");
         createControl("Knopf", 10, "BUTTON", 0x5001, 0, 5, 5, 60, 20);
@@ -84,8 +84,8 @@ TEST(WindowTable, OpeningAnOpenNumberClosesTheOldWindowAndItsControls) {
 TEST(WindowTable, ClassNamesAreTheInstanceInHexFollowedByQwOrQx) {
     testrun::ProgramRun run;
     run.reset();
-    seen = {};
-    run.run([] {
+    Seen seen;
+    run.run([&] {
         openWindow(1, 0, 0, 100, 60, "Klassen", 0, 0, 0, "");
         char name[64] = {};
         GetClassName(windowHandle(1), name, int(sizeof name));
@@ -124,8 +124,8 @@ TEST(WindowTable, ClassNamesAreTheInstanceInHexFollowedByQwOrQx) {
 TEST(WindowTable, DeleteFontBelow0x20DoesNothing) {
     testrun::ProgramRun run;
     run.reset();
-    seen = {};
-    run.run([] {
+    Seen seen;
+    run.run([&] {
         const HDC dc = CreateCompatibleDC(0);
         const HGDIOBJ stock = GetStockObject(SYSTEM_FONT);
         // Stock-object numbers and other small values are never deleted.
@@ -145,11 +145,11 @@ TEST(WindowTable, DeleteFontBelow0x20DoesNothing) {
 TEST(WindowTable, TextsHandedToTheWindowSystemAreCutAt240) {
     testrun::ProgramRun run;
     run.reset();
-    static std::string title, controlText, boxText;
-    static testrun::BoxSeen box, longCaption;
+    std::string title, controlText, boxText;
+    testrun::BoxSeen box, longCaption;
     testrun::answerBox("Titel", &box);
     testrun::answerBox(std::string(240, 'C'), &longCaption);
-    run.run([] {
+    run.run([&] {
         const std::string long300(300, 'x');
         setUnitMode(unitsPixels);
         openWindow(1, 0, 0, 300, 100, std::string(300, 'T'), 0, 0, 0, "");
@@ -190,9 +190,8 @@ TEST(WindowTable, ControlKindsGiveTheirClassAndDefaultStyle) {
         {ControlKind::ListBox, "listbox", 0x00A00003},
         {ControlKind::RadioButton, "button", 0x00010004},
     };
-    static std::vector<std::pair<std::string, DWORD>> made;
-    made.clear();
-    run.run([] {
+    std::vector<std::pair<std::string, DWORD>> made;
+    run.run([&] {
         setUnitMode(unitsPixels);
         openWindow(1, 0, 0, 400, 300, "Arten", 0, 0, 0, "");
         int id = 100;

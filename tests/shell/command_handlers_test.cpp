@@ -1,7 +1,9 @@
 // The dispatch table and the directory and drive handlers.
+#include "program/main_window.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +17,13 @@ using testrun::controlRef;
 using testrun::currentDirectory;
 using testrun::doubleClickItem;
 using testrun::listItems;
+using testrun::mainControl;
 using testrun::mainHandle;
-
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
 
 void post(int id, WORD code) {
     script::step(
         [id, code] {
-            PostMessage(mainHandle(), WM_COMMAND, WPARAM(id), MAKELPARAM(item(id), code));
+            PostMessage(mainHandle(), WM_COMMAND, WPARAM(id), MAKELPARAM(mainControl(id), code));
         },
         "command " + std::to_string(id));
 }
@@ -38,10 +37,11 @@ struct Lists {
 void readLists(Lists* out) {
     script::check(
         [out] {
-            out->listings = listItems(item(mainWindow::listingList));
-            out->directories = listItems(item(mainWindow::directoryList));
-            out->drives = listItems(item(mainWindow::driveList));
-            out->driveSelection = int(SendMessage(item(mainWindow::driveList), LB_GETCURSEL, 0, 0));
+            out->listings = listItems(mainControl(mainWindow::listingList));
+            out->directories = listItems(mainControl(mainWindow::directoryList));
+            out->drives = listItems(mainControl(mainWindow::driveList));
+            out->driveSelection =
+                int(SendMessage(mainControl(mainWindow::driveList), LB_GETCURSEL, 0, 0));
             out->directory = currentDirectory();
         },
         "lists");
@@ -49,8 +49,8 @@ void readLists(Lists* out) {
 
 // A drive C: with a subdirectory SUB and listings in both.
 void makeTree(testrun::ProgramRun& run) {
-    run.tree.write("drive_C/OBEN.LST", "PRINT 1\r\n");
-    run.tree.write("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
+    run.tree.writeFile("drive_C/OBEN.LST", "PRINT 1\r\n");
+    run.tree.writeFile("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
     run.tree.makeDir("drive_C/SUB/TIEF");
     run.tree.makeDir("drive_C/ANDERS");
 }
@@ -59,7 +59,7 @@ TEST(Dispatch, OnlyTheTableIsActedUpon) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset("C:\\SUB");
-    static Lists before, after;
+    Lists before, after;
     readLists(&before);
     // Double clicks (code 2) of controls without a handler, and other codes
     // of the lists that have one.
@@ -82,7 +82,7 @@ TEST(ChangeDirectory, ParentRefillsTheListsAndKeepsTheDriveList) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset("C:\\SUB");
-    static Lists before, after;
+    Lists before, after;
     readLists(&before);
     doubleClickItem(mainWindow::directoryList, "[..]");
     readLists(&after);
@@ -101,10 +101,10 @@ TEST(ChangeDirectory, BlanksAtTheEndsOfTheNameAreDropped) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    static Lists after;
+    Lists after;
     script::step(
         [] {
-            SendMessage(item(mainWindow::directoryList), LB_ADDSTRING, 0,
+            SendMessage(mainControl(mainWindow::directoryList), LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>("[  SUB ]"));
         },
         "an item with blanks");
@@ -120,10 +120,10 @@ TEST(ChangeDirectory, ADirectoryRemovedMeanwhileEndsInTheErrorReport) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    const std::string sub = run.tree.path("drive_C/ANDERS");
+    const std::string sub = run.tree / "drive_C/ANDERS";
     script::step([sub] { std::filesystem::remove_all(sub); }, "another program removes it");
     doubleClickItem(mainWindow::directoryList, "[ANDERS]");
-    static testrun::BoxSeen box;
+    testrun::BoxSeen box;
     testrun::answerBox("Fehler", &box);
     EXPECT_EQ(run.run(shellMain), 253);
     EXPECT_TRUE(box.found);
@@ -136,7 +136,7 @@ TEST(ChangeDirectory, ASingleClickAKeyboardSelectionOrNoSelectionChangeNothing) 
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    static Lists afterClick, afterKeys, afterNothing;
+    Lists afterClick, afterKeys, afterNothing;
     clickItem(mainWindow::directoryList, "[SUB]");
     readLists(&afterClick);
     script::key(VK_DOWN);
@@ -148,8 +148,8 @@ TEST(ChangeDirectory, ASingleClickAKeyboardSelectionOrNoSelectionChangeNothing) 
     script::key(VK_DOWN);
     script::step(
         [] {
-            SendMessage(item(mainWindow::directoryList), LB_SETCURSEL, WPARAM(-1), 0);
-            SendMessage(item(mainWindow::driveList), LB_SETCURSEL, WPARAM(-1), 0);
+            SendMessage(mainControl(mainWindow::directoryList), LB_SETCURSEL, WPARAM(-1), 0);
+            SendMessage(mainControl(mainWindow::driveList), LB_SETCURSEL, WPARAM(-1), 0);
         },
         "no selection");
     post(mainWindow::directoryList, LBN_DBLCLK);
@@ -167,13 +167,13 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
     testrun::ProgramRun run;
     makeTree(run);
     run.reset();
-    static Lists after;
+    Lists after;
     static const std::string longItem = "[" + std::string(298, 'X') + "]";
     static const std::string fitting = "[" + std::string(250, 'Y') + "]"; // 252: fits
     script::step(
         [] {
             for (const std::string* text : {&longItem, &fitting})
-                SendMessage(item(mainWindow::directoryList), LB_ADDSTRING, 0,
+                SendMessage(mainControl(mainWindow::directoryList), LB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(text->c_str()));
         },
         "long items");
@@ -181,7 +181,7 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
     readLists(&after);
     // A fitting name that names no directory still ends in the error report.
     doubleClickItem(mainWindow::directoryList, fitting);
-    static testrun::BoxSeen box;
+    testrun::BoxSeen box;
     testrun::answerBox("Fehler", &box);
     EXPECT_EQ(run.run(shellMain), 253);
     EXPECT_EQ(after.directory, "C:\\");
@@ -192,10 +192,10 @@ TEST(ChangeDirectory, AnItemTooLongForTheItemBufferIsSkipped) {
 TEST(ChangeDrive, LowerAndUpperCaseLettersSelectTheSameDrive) {
     testrun::ProgramRun run(false, true);
     makeTree(run);
-    run.tree.write("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
+    run.tree.writeFile("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
     run.tree.makeDir("drive_D/WEIT");
     run.reset();
-    static Lists start, onD, backOnC, onDAgain;
+    Lists start, onD, backOnC, onDAgain;
     readLists(&start);
     doubleClickItem(mainWindow::driveList, "[-d-]");
     readLists(&onD);
@@ -203,7 +203,7 @@ TEST(ChangeDrive, LowerAndUpperCaseLettersSelectTheSameDrive) {
     readLists(&backOnC);
     script::step(
         [] {
-            SendMessage(item(mainWindow::driveList), LB_ADDSTRING, 0,
+            SendMessage(mainControl(mainWindow::driveList), LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>("[-D-]"));
         },
         "an upper-case item");
@@ -228,7 +228,7 @@ TEST(ChangeDrive, EachDriveKeepsItsOwnCurrentDirectory) {
     makeTree(run);
     run.tree.makeDir("drive_D/WEIT");
     run.reset("C:\\SUB");
-    static Lists onD, backOnC;
+    Lists onD, backOnC;
     doubleClickItem(mainWindow::driveList, "[-d-]");
     readLists(&onD);
     doubleClickItem(mainWindow::driveList, "[-c-]");

@@ -1,10 +1,12 @@
 // The Info box and the start of the interpreter on the selected result.
 #include "platform/kernel/kernel.h"
 #include "platform/user/constants.h"
+#include "program/main_window.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "shell/info_text.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +21,13 @@
 namespace {
 
 using testrun::controlRef;
+using testrun::mainControl;
 using testrun::mainHandle;
-
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
 
 TEST(InfoBox, TwoSentencesAndTheCreditLineUnderTheProgramTitle) {
     testrun::ProgramRun run;
     run.reset();
-    static testrun::BoxSeen box;
+    testrun::BoxSeen box;
     script::click(controlRef(mainWindow::infoButton));
     testrun::answerBox("QOR-Suchmaschine 2.0", &box);
     script::key(VK_ESCAPE);
@@ -69,14 +68,14 @@ class Interpreter {
                                  "/args.tmp'\n"
                                  "mv '" +
                                  dir_ + "/args.tmp' '" + dir_ + "/args.txt'\n";
-        const std::string path = run.tree.write("drive_C/TOOLS/RUN.SH", body);
+        const std::string path = run.tree.writeFile("drive_C/TOOLS/RUN.SH", body);
         chmod(path.c_str(), executable ? 0755 : 0644);
         run.writeIni("[QORBasic]\r\nInterpreter=C:\\TOOLS\\RUN.SH\r\n");
     }
 
     // Lets the interpreter go on and waits (bounded) for what it wrote.
     std::optional<std::vector<std::string>> arguments(int waitMs = 5000) const {
-        run_.tree.write("drive_C/TOOLS/go", "");
+        run_.tree.writeFile("drive_C/TOOLS/go", "");
         const std::string args = dir_ + "/args.txt";
         for (int waited = 0; waited < waitMs && !std::filesystem::exists(args); waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -102,7 +101,7 @@ class Interpreter {
 void addResult(const std::string& text, bool select) {
     script::step(
         [text, select] {
-            const HWND list = item(mainWindow::resultList);
+            const HWND list = mainControl(mainWindow::resultList);
             const LRESULT index =
                 SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
             if (select) SendMessage(list, LB_SETCURSEL, WPARAM(index), 0);
@@ -113,7 +112,7 @@ void addResult(const std::string& text, bool select) {
 TEST(Launch, TheInterpreterGetsItsPathABlankAndTheResult) {
     testrun::ProgramRun run;
     const std::string listing = "PRINT \"Hallo\"\r\nEND\r\n";
-    const std::string host = run.tree.write("drive_C/TEST.LST", listing);
+    const std::string host = run.tree.writeFile("drive_C/TEST.LST", listing);
     Interpreter interpreter(run);
     run.reset();
     addResult("TEST.LST", true);
@@ -174,11 +173,11 @@ TEST(Launch, AnInterpreterThatCannotStartIsNotReported) {
     testrun::ProgramRun run;
     Interpreter interpreter(run, false);
     run.reset();
-    static bool boxShown = true, stillThere = false;
+    bool boxShown = true, stillThere = false;
     addResult("TEST.LST", true);
     script::click(controlRef(mainWindow::launchButton));
     script::check(
-        [] {
+        [&] {
             boxShown =
                 testrun::findBox("QOR-Suchmaschine 2.0") != 0 || testrun::findBox("Fehler") != 0;
             stillThere = IsWindowVisible(mainHandle());

@@ -1,12 +1,13 @@
 // The main window in both layouts: every control's id, class, text, style,
 // creation order and rectangle; the initial states; Tab order and mnemonics.
 #include "platform/gdi/gdi.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "search/long_names.h"
 #include "services/events.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,6 @@ struct Window {
     int focusId = 0;
     bool listingBarWhenWide = false, directoryBarWhenWide = false;
 };
-Window seen;
 
 using testrun::controlFontBases;
 
@@ -95,9 +95,9 @@ bool barWhenWide(HWND list) {
     return after.bottom < before.bottom;
 }
 
-void readWindow() {
+Window readWindow() {
     const HWND w = mainHandle();
-    seen = {};
+    Window seen;
     seen.bases = controlFontBases();
     GetClientRect(w, &seen.client);
     GetWindowRect(w, &seen.outer);
@@ -130,18 +130,19 @@ void readWindow() {
     seen.focusId = GetDlgCtrlID(GetFocus());
     seen.listingBarWhenWide = barWhenWide(GetDlgItem(w, mainWindow::listingList));
     seen.directoryBarWhenWide = barWhenWide(GetDlgItem(w, mainWindow::directoryList));
+    return seen;
 }
 
-bool buildLong = false;
-void buildOnly() {
+Window buildOnly(bool longLayout) {
     resetShellState();
     shellState().programTitle = "QOR-Suchmaschine 2.0";
-    buildMainWindow(buildLong);
-    readWindow();
+    buildMainWindow(longLayout);
+    const Window seen = readWindow();
     closeWindow(1);
+    return seen;
 }
 
-void expectLayout(bool longLayout) {
+void expectLayout(const Window& seen, bool longLayout) {
     const SIZE b = seen.bases;
     ASSERT_GT(b.cx, 0);
     // The window: client size in units, outer rectangle from (10, 10).
@@ -208,38 +209,39 @@ void expectLayout(bool longLayout) {
 TEST(MainWindowLayout, ShortNameLayout) {
     testrun::ProgramRun run;
     run.reset();
-    buildLong = false;
-    run.run(buildOnly);
-    expectLayout(false);
+    Window seen;
+    run.run([&] { seen = buildOnly(false); });
+    expectLayout(seen, false);
     EXPECT_FALSE(seen.launchVisible) << "no interpreter path";
 }
 
 TEST(MainWindowLayout, LongNameLayout) {
     testrun::ProgramRun run;
     run.reset();
-    buildLong = true;
-    run.run(buildOnly);
-    expectLayout(true);
+    Window seen;
+    run.run([&] { seen = buildOnly(true); });
+    expectLayout(seen, true);
 }
 
 TEST(MainWindowLayout, TheLongNameModeOfTheRunChoosesTheLayout) {
     for (bool longNames : {false, true}) {
         SCOPED_TRACE(longNames);
         testrun::ProgramRun run(longNames);
-        run.tree.write("drive_C/RUN.SH", "#!/bin/sh\n");
+        run.tree.writeFile("drive_C/RUN.SH", "#!/bin/sh\n");
         run.writeIni("[QORBasic]\r\nInterpreter=C:\\RUN.SH\r\n");
         run.reset();
-        static bool available = false;
+        bool available = false;
+        Window seen;
         script::check(
-            [] {
+            [&] {
                 available = longNamesAvailable();
-                readWindow();
+                seen = readWindow();
             },
             "layout");
         script::key(VK_ESCAPE);
         run.run(shellMain);
         EXPECT_EQ(shellState().longNameMode, available);
-        expectLayout(available);
+        expectLayout(seen, available);
         EXPECT_TRUE(seen.launchVisible);
     }
 }
@@ -247,10 +249,9 @@ TEST(MainWindowLayout, TheLongNameModeOfTheRunChoosesTheLayout) {
 // Tab order and mnemonics: the commands and focus moves that the dialog
 // keyboard handling gives in the main window.
 constexpr UINT stopMessage = WM_USER + 77;
-std::vector<EventRecord> commands;
-bool withInterpreter = false;
-
-void buildAndCollect() {
+// Builds the main window and collects its commands until the stop message.
+std::vector<EventRecord> buildAndCollect(bool withInterpreter) {
+    std::vector<EventRecord> commands;
     resetShellState();
     shellState().programTitle = "QOR-Suchmaschine 2.0";
     if (withInterpreter) shellState().interpreterPath = "C:\\RUN.SH";
@@ -261,15 +262,15 @@ void buildAndCollect() {
         if (eventRecord().message == stopMessage) break;
     }
     closeWindow(1);
+    return commands;
 }
 
 void stop() {
     script::step([] { PostMessage(mainHandle(), stopMessage, 0, 0); }, "stop");
 }
 
-std::vector<int> focusOrder;
-void noteFocus() {
-    script::check([] { focusOrder.push_back(GetDlgCtrlID(GetFocus())); }, "focus");
+void noteFocus(std::vector<int>& focusOrder) {
+    script::check([&focusOrder] { focusOrder.push_back(GetDlgCtrlID(GetFocus())); }, "focus");
 }
 
 TEST(MainWindowKeys, TabOrderWithAndWithoutTheLaunchButton) {
@@ -277,18 +278,16 @@ TEST(MainWindowKeys, TabOrderWithAndWithoutTheLaunchButton) {
         SCOPED_TRACE(interpreter);
         testrun::ProgramRun run;
         run.reset();
-        withInterpreter = interpreter;
-        focusOrder.clear();
-        commands.clear();
-        noteFocus();
+        std::vector<int> focusOrder;
+        noteFocus(focusOrder);
         for (int i = 0; i < 9; ++i) {
             script::key(VK_TAB);
-            noteFocus();
+            noteFocus(focusOrder);
         }
         script::key(VK_TAB, script::Shift);
-        noteFocus();
+        noteFocus(focusOrder);
         stop();
-        run.run(buildAndCollect);
+        run.run([&] { buildAndCollect(interpreter); });
         std::vector<int> expected = {104, 1, 106, 111, 112, 100, 113, 2, 110, 104};
         if (!interpreter) {
             expected = {104, 1, 106, 111, 112, 100, 2, 110, 104, 1};
@@ -301,13 +300,10 @@ TEST(MainWindowKeys, TabOrderWithAndWithoutTheLaunchButton) {
 TEST(MainWindowKeys, EveryMnemonicAndEnterAndEsc) {
     testrun::ProgramRun run;
     run.reset();
-    withInterpreter = true;
-    commands.clear();
-    static std::vector<int> checks;
-    checks.clear();
-    const auto noteChecks = [] {
+    std::vector<int> checks;
+    const auto noteChecks = [&] {
         script::check(
-            [] {
+            [&] {
                 checks.push_back(getCheck(1, 106));
                 checks.push_back(getCheck(1, 111));
                 checks.push_back(getCheck(1, 112));
@@ -324,7 +320,8 @@ TEST(MainWindowKeys, EveryMnemonicAndEnterAndEsc) {
     script::key(VK_RETURN); // Enter in the search field: the search button
     script::key(VK_ESCAPE); // Esc: the quit button
     stop();
-    run.run(buildAndCollect);
+    std::vector<EventRecord> commands;
+    run.run([&] { commands = buildAndCollect(true); });
     std::vector<int> buttonIds;
     for (const EventRecord& r : commands)
         if (r.lParamHigh == BN_CLICKED && r.wParam < 200) buttonIds.push_back(r.wParam);
@@ -336,12 +333,10 @@ TEST(MainWindowKeys, EveryMnemonicAndEnterAndEsc) {
 TEST(MainWindowKeys, AHiddenLaunchButtonCannotBeClicked) {
     testrun::ProgramRun run;
     run.reset();
-    withInterpreter = false;
-    commands.clear();
-    static RECT launchRect{};
+    RECT launchRect{};
     script::step(
-        [] {
-            const HWND launch = GetDlgItem(mainHandle(), mainWindow::launchButton);
+        [&] {
+            const HWND launch = testrun::mainControl(mainWindow::launchButton);
             GetWindowRect(launch, &launchRect);
             POINT p{(launchRect.left + launchRect.right) / 2,
                     (launchRect.top + launchRect.bottom) / 2};
@@ -351,7 +346,8 @@ TEST(MainWindowKeys, AHiddenLaunchButtonCannotBeClicked) {
         "click where the launch button would be");
     script::key('L', script::Alt);
     stop();
-    run.run(buildAndCollect);
+    std::vector<EventRecord> commands;
+    run.run([&] { commands = buildAndCollect(false); });
     for (const EventRecord& r : commands)
         EXPECT_NE(r.wParam, mainWindow::launchButton);
 }

@@ -3,10 +3,11 @@
 #include "platform/display/headless/headless.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/testing.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "services/program_icon.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -17,20 +18,17 @@
 namespace {
 
 using testrun::controlRef;
+using testrun::mainControl;
 using testrun::mainHandle;
 
 constexpr COLORREF grey = RGB(192, 192, 192);
 constexpr COLORREF white = RGB(255, 255, 255);
 
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
-
 // A client point of the main window that lies inside control `id` at a
 // fraction of its size (0..1), away from its text.
 POINT inside(int id, double fx, double fy) {
     RECT r{};
-    GetWindowRect(item(id), &r);
+    GetWindowRect(mainControl(id), &r);
     POINT p{r.left + int((r.right - r.left) * fx), r.top + int((r.bottom - r.top) * fy)};
     ScreenToClient(mainHandle(), &p);
     return p;
@@ -75,11 +73,11 @@ std::vector<std::uint32_t> readPng(const std::string& path, int* width) {
 TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
     testrun::ProgramRun run;
     run.reset();
-    static std::map<std::string, POINT> points;
-    static bool png = false;
-    const std::string path = run.tree.path("main.png");
+    std::map<std::string, POINT> points;
+    bool png = false;
+    const std::string path = run.tree / "main.png";
     script::check(
-        [path] {
+        [&, path] {
             user::flushPaints();
             png = script::snapshot(mainHandle(), path);
             // Background between the two group boxes.
@@ -87,11 +85,11 @@ TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
             points["background"] = POINT{gap.x, gap.y + 4};
             points["label"] = at(childWithText("Listings:"), 0.97, 0.5);
             points["group box"] = at(childWithText("Durchsuchen..."), 0.97, 0.3);
-            points["check box"] = at(item(mainWindow::subdirectoriesBox), 0.99, 0.1);
-            points["status line"] = at(item(mainWindow::statusLine), 0.5, 0.5);
-            points["listing list"] = at(item(mainWindow::listingList), 0.5, 0.9);
-            points["result list"] = at(item(mainWindow::resultList), 0.5, 0.5);
-            points["search field"] = at(item(mainWindow::searchField), 0.9, 0.5);
+            points["check box"] = at(mainControl(mainWindow::subdirectoriesBox), 0.99, 0.1);
+            points["status line"] = at(mainControl(mainWindow::statusLine), 0.5, 0.5);
+            points["listing list"] = at(mainControl(mainWindow::listingList), 0.5, 0.9);
+            points["result list"] = at(mainControl(mainWindow::resultList), 0.5, 0.5);
+            points["search field"] = at(mainControl(mainWindow::searchField), 0.9, 0.5);
         },
         "pixels");
     script::key(VK_ESCAPE);
@@ -117,9 +115,9 @@ TEST(MainWindowLook, GreyDialogBackgroundWhiteListsAndField) {
 TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {
     testrun::ProgramRun run;
     run.reset();
-    static display::CursorShape overField{}, overBackground{}, overFieldAgain{};
+    display::CursorShape overField{}, overBackground{}, overFieldAgain{};
     script::move(controlRef(mainWindow::searchField));
-    script::check([] { overField = script::backend().cursor(); }, "over the field");
+    script::check([&] { overField = script::backend().cursor(); }, "over the field");
     script::step(
         [] {
             const POINT gap = inside(mainWindow::listingList, 0.5, 1.0);
@@ -131,9 +129,9 @@ TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {
             script::backend().inject(e);
         },
         "move over the background");
-    script::check([] { overBackground = script::backend().cursor(); }, "over the background");
+    script::check([&] { overBackground = script::backend().cursor(); }, "over the background");
     script::move(controlRef(mainWindow::searchField));
-    script::check([] { overFieldAgain = script::backend().cursor(); }, "over the field again");
+    script::check([&] { overFieldAgain = script::backend().cursor(); }, "over the field again");
     script::key(VK_ESCAPE);
     run.run(shellMain);
     EXPECT_EQ(overField, display::CursorShape::IBeam);
@@ -144,12 +142,12 @@ TEST(MainWindowLook, ArrowOverTheBackgroundIBeamOverTheSearchField) {
 TEST(MainWindowLook, TheProgramIconIsShownAndIsTheWindowIcon) {
     testrun::ProgramRun run;
     run.reset();
-    static std::vector<std::uint32_t> windowIcon;
-    static int iconWidth = 0;
-    static int matching = 0, opaque = 0;
+    std::vector<std::uint32_t> windowIcon;
+    int iconWidth = 0;
+    int matching = 0, opaque = 0;
     const std::vector<std::uint32_t> picture = programIconPixels();
     script::check(
-        [picture] {
+        [&, picture] {
             const auto& surfaces = script::backend().surfaces();
             const auto it = surfaces.find(user::surfaceOf(mainHandle()));
             ASSERT_NE(it, surfaces.end());

@@ -1,8 +1,9 @@
 // The sample listings that ship with the program: what they hold, and the
 // program started on them.
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -115,13 +116,13 @@ TEST(SampleListings, TheProgramStartsOnThem) {
     for (bool longNames : {false, true}) {
         SCOPED_TRACE(longNames);
         testrun::ProgramRun run(longNames);
-        fs::copy(samplesDir(), run.tree.drive('C'), fs::copy_options::recursive);
+        fs::copy(samplesDir(), run.drive('C'), fs::copy_options::recursive);
         run.reset();
-        static std::vector<std::string> listings, directories;
+        std::vector<std::string> listings, directories;
         script::check(
-            [] {
-                listings = listItems(GetDlgItem(mainHandle(), mainWindow::listingList));
-                directories = listItems(GetDlgItem(mainHandle(), mainWindow::directoryList));
+            [&] {
+                listings = listItems(testrun::mainControl(mainWindow::listingList));
+                directories = listItems(testrun::mainControl(mainWindow::directoryList));
             },
             "lists");
         script::key(VK_ESCAPE);

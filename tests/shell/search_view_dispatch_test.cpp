@@ -1,9 +1,11 @@
 // The handlers that hand over to the search and the viewer: the search
 // button, Enter and Alt+O; the view button; the search again after a change
 // of directory or drive while immediate search is on; long-name directories.
+#include "program/main_window.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +17,17 @@ namespace {
 using testrun::controlRef;
 using testrun::doubleClickItem;
 using testrun::listItems;
+using testrun::mainControl;
 using testrun::mainHandle;
-
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
 
 TEST(SearchDispatch, SearchButtonEnterAndAltOStartASearch) {
     enum class Start { Button, Enter, AltO };
     for (Start start : {Start::Button, Start::Enter, Start::AltO}) {
         SCOPED_TRACE(int(start));
         testrun::ProgramRun run;
-        run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
+        run.tree.writeFile("drive_C/EINS.LST", "PRINT 1\r\n");
         run.reset();
-        static testrun::BoxSeen refusal;
-        refusal = {};
+        testrun::BoxSeen refusal;
         switch (start) {
         case Start::Button: script::click(controlRef(mainWindow::searchButton)); break;
         case Start::Enter: script::key(VK_RETURN); break;
@@ -40,12 +38,12 @@ TEST(SearchDispatch, SearchButtonEnterAndAltOStartASearch) {
         script::click(controlRef(mainWindow::searchField));
         script::type("PRINT");
         script::key(VK_RETURN);
-        static std::string status;
-        static std::vector<std::string> results;
+        std::string status;
+        std::vector<std::string> results;
         script::check(
-            [] {
-                status = script::textOf(item(mainWindow::statusLine));
-                results = listItems(item(mainWindow::resultList));
+            [&] {
+                status = script::textOf(mainControl(mainWindow::statusLine));
+                results = listItems(mainControl(mainWindow::resultList));
             },
             "after the search");
         script::key(VK_ESCAPE);
@@ -62,21 +60,23 @@ TEST(ViewDispatch, TheViewButtonOpensTheViewerOnAnExistingSelectedResult) {
     for (Case c : {Case::Existing, Case::Gone, Case::NothingSelected}) {
         SCOPED_TRACE(int(c));
         testrun::ProgramRun run;
-        const std::string host = run.tree.write("drive_C/EINS.LST", "REM eins\r\nPRINT 1\r\n");
+        const std::string host = run.tree.writeFile("drive_C/EINS.LST", "REM eins\r\nPRINT 1\r\n");
         run.reset();
         script::type("PRINT");
         script::key(VK_RETURN); // the search selects its first result
         if (c == Case::Gone) script::step([host] { std::remove(host.c_str()); }, "file gone");
         if (c == Case::NothingSelected) {
             script::step(
-                [] { SendMessage(item(mainWindow::resultList), LB_SETCURSEL, WPARAM(-1), 0); },
+                [] {
+                    SendMessage(mainControl(mainWindow::resultList), LB_SETCURSEL, WPARAM(-1), 0);
+                },
                 "no selection");
         }
         script::click(controlRef(mainWindow::viewButton));
-        static bool viewerOpen = false;
+        bool viewerOpen = false;
         viewerOpen = false;
         const std::string title = "Suche von PRINT in der Datei EINS.LST";
-        script::check([title] { viewerOpen = script::findTopLevel(title) != 0; }, "viewer?");
+        script::check([&, title] { viewerOpen = script::findTopLevel(title) != 0; }, "viewer?");
         if (c == Case::Existing) script::closeBox(script::topLevel(title));
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
@@ -89,19 +89,22 @@ TEST(ImmediateSearch, AChangeOfDirectoryOrDriveSearchesAgainOnlyWhenChecked) {
     for (bool immediate : {false, true}) {
         SCOPED_TRACE(immediate);
         testrun::ProgramRun run(false, true);
-        run.tree.write("drive_C/OBEN.LST", "PRINT 1\r\n");
-        run.tree.write("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
-        run.tree.write("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
+        run.tree.writeFile("drive_C/OBEN.LST", "PRINT 1\r\n");
+        run.tree.writeFile("drive_C/SUB/UNTEN.LST", "PRINT 2\r\n");
+        run.tree.writeFile("drive_D/DRUEBEN.LST", "PRINT 3\r\n");
         run.reset();
-        static std::vector<std::string> afterSearch, afterDirectory, afterDrive;
+        std::vector<std::string> afterSearch, afterDirectory, afterDrive;
         script::type("PRINT");
         script::key(VK_RETURN);
-        script::check([] { afterSearch = listItems(item(mainWindow::resultList)); }, "searched");
+        script::check([&] { afterSearch = listItems(mainControl(mainWindow::resultList)); },
+                      "searched");
         if (immediate) script::click(controlRef(mainWindow::immediateSearchBox));
         doubleClickItem(mainWindow::directoryList, "[SUB]");
-        script::check([] { afterDirectory = listItems(item(mainWindow::resultList)); }, "dir");
+        script::check([&] { afterDirectory = listItems(mainControl(mainWindow::resultList)); },
+                      "dir");
         doubleClickItem(mainWindow::driveList, "[-d-]");
-        script::check([] { afterDrive = listItems(item(mainWindow::resultList)); }, "drive");
+        script::check([&] { afterDrive = listItems(mainControl(mainWindow::resultList)); },
+                      "drive");
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
         EXPECT_EQ(afterSearch, (std::vector<std::string>{"OBEN.LST"}));
@@ -118,20 +121,20 @@ TEST(ImmediateSearch, AChangeOfDirectoryOrDriveSearchesAgainOnlyWhenChecked) {
 
 TEST(LongNames, ADirectoryWithALongNameIsEnteredThroughItsShortForm) {
     testrun::ProgramRun run(true);
-    run.tree.write("drive_C/Beispiele 1997/Zahlen raten.lst", "PRINT 1\r\n");
+    run.tree.writeFile("drive_C/Beispiele 1997/Zahlen raten.lst", "PRINT 1\r\n");
     run.tree.makeDir("drive_C/Beispiele 1997/Alte Sachen");
     run.reset();
-    static std::vector<std::string> directories, listings, drives;
-    static std::string directory;
-    static bool longMode = false;
-    script::check([] { longMode = shellState().longNameMode; }, "mode");
+    std::vector<std::string> directories, listings, drives;
+    std::string directory;
+    bool longMode = false;
+    script::check([&] { longMode = shellState().longNameMode; }, "mode");
     doubleClickItem(mainWindow::directoryList, "[Beispiele 1997]");
     script::check(
-        [] {
+        [&] {
             directory = testrun::currentDirectory();
-            directories = listItems(item(mainWindow::directoryList));
-            listings = listItems(item(mainWindow::listingList));
-            drives = listItems(item(mainWindow::driveList));
+            directories = listItems(mainControl(mainWindow::directoryList));
+            listings = listItems(mainControl(mainWindow::listingList));
+            drives = listItems(mainControl(mainWindow::driveList));
         },
         "inside");
     script::key(VK_ESCAPE);

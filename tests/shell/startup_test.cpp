@@ -1,9 +1,12 @@
 // Start-up: the interpreter path, the state after start-up, the lists, and
 // the three ways the main loop ends.
+#include "program/main_window.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
+#include "services/program.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +17,8 @@ namespace {
 
 using testrun::controlRef;
 using testrun::listItems;
+using testrun::mainControl;
 using testrun::mainHandle;
-
-HWND item(int id) {
-    return GetDlgItem(mainHandle(), id);
-}
 
 TEST(InterpreterPath, EveryWayOfMissingItLeavesItEmptyAndHidesTheLaunchButton) {
     const std::string longTail(20, 'b');
@@ -46,13 +46,14 @@ TEST(InterpreterPath, EveryWayOfMissingItLeavesItEmptyAndHidesTheLaunchButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testrun::ProgramRun run;
-        run.tree.write("drive_C/TOOLS/RUN.SH", "#!/bin/sh\n");
-        run.tree.write("drive_C/" + name237, "");
+        run.tree.writeFile("drive_C/TOOLS/RUN.SH", "#!/bin/sh\n");
+        run.tree.writeFile("drive_C/" + name237, "");
         if (c.ini) run.writeIni(*c.ini);
         run.reset();
-        static bool launchVisible = false;
-        script::check([] { launchVisible = IsWindowVisible(item(mainWindow::launchButton)); },
-                      "launch button");
+        bool launchVisible = false;
+        script::check(
+            [&] { launchVisible = IsWindowVisible(mainControl(mainWindow::launchButton)); },
+            "launch button");
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
         EXPECT_EQ(shellState().interpreterPath, c.expected);
@@ -62,24 +63,24 @@ TEST(InterpreterPath, EveryWayOfMissingItLeavesItEmptyAndHidesTheLaunchButton) {
 
 TEST(StartUp, StateAfterStartUp) {
     testrun::ProgramRun run;
-    run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
-    run.tree.write("drive_C/ZWEI.LST", "PRINT 2\r\n");
-    run.tree.write("drive_C/NOTIZ.TXT", "x");
+    run.tree.writeFile("drive_C/EINS.LST", "PRINT 1\r\n");
+    run.tree.writeFile("drive_C/ZWEI.LST", "PRINT 2\r\n");
+    run.tree.writeFile("drive_C/NOTIZ.TXT", "x");
     run.tree.makeDir("drive_C/SUB");
     run.tree.makeDir("drive_C/ANDERS");
     run.reset();
-    static std::vector<std::string> listings, directories, drives;
-    static HWND focus = 0, searchField = 0;
-    static std::string title;
-    static bool visible = false;
-    static HFONT listFont = 0;
+    std::vector<std::string> listings, directories, drives;
+    HWND focus = 0, searchField = 0;
+    std::string title;
+    bool visible = false;
+    HFONT listFont = 0;
     script::check(
-        [] {
-            listings = listItems(item(mainWindow::listingList));
-            directories = listItems(item(mainWindow::directoryList));
-            drives = listItems(item(mainWindow::driveList));
+        [&] {
+            listings = listItems(mainControl(mainWindow::listingList));
+            directories = listItems(mainControl(mainWindow::directoryList));
+            drives = listItems(mainControl(mainWindow::driveList));
             focus = GetFocus();
-            searchField = item(mainWindow::searchField);
+            searchField = mainControl(mainWindow::searchField);
             title = script::textOf(mainHandle());
             visible = IsWindowVisible(mainHandle());
             listFont = shellState().listFont;
@@ -109,12 +110,11 @@ void entryWithoutTheWindowClass() {
 
 TEST(StartUp, FontTitleInterpreterAndLongNamesComeBeforeTheMainWindow) {
     testrun::ProgramRun run(true);
-    run.tree.write("drive_C/TOOLS/RUN.SH", "#!/bin/sh\n");
-    run.tree.write("drive_C/EINS.LST", "PRINT 1\r\n");
+    run.tree.writeFile("drive_C/TOOLS/RUN.SH", "#!/bin/sh\n");
+    run.tree.writeFile("drive_C/EINS.LST", "PRINT 1\r\n");
     run.writeIni("[QORBasic]\r\nInterpreter=C:\\TOOLS\\RUN.SH\r\n");
     run.reset();
-    static testrun::BoxSeen box;
-    box = {};
+    testrun::BoxSeen box;
     testrun::answerBox("Fehler", &box);
     const int code = run.run(entryWithoutTheWindowClass);
     EXPECT_EQ(code, -12 & 0xFF);
@@ -130,13 +130,13 @@ TEST(StartUp, FontTitleInterpreterAndLongNamesComeBeforeTheMainWindow) {
 TEST(StartUp, ASubdirectoryListsItsParent) {
     testrun::ProgramRun run;
     run.tree.makeDir("drive_C/SUB/TIEF");
-    run.tree.write("drive_C/SUB/A.LST", "");
+    run.tree.writeFile("drive_C/SUB/A.LST", "");
     run.reset("C:\\SUB");
-    static std::vector<std::string> directories, listings;
+    std::vector<std::string> directories, listings;
     script::check(
-        [] {
-            directories = listItems(item(mainWindow::directoryList));
-            listings = listItems(item(mainWindow::listingList));
+        [&] {
+            directories = listItems(mainControl(mainWindow::directoryList));
+            listings = listItems(mainControl(mainWindow::listingList));
         },
         "lists");
     script::key(VK_ESCAPE);
@@ -151,11 +151,11 @@ TEST(MainLoop, QuitButtonEscAndCloseBoxEndTheRunWithExitCode0) {
         SCOPED_TRACE(int(end));
         testrun::ProgramRun run;
         run.reset();
-        static HWND window = 0, searchField = 0;
+        HWND window = 0, searchField = 0;
         script::check(
-            [] {
+            [&] {
                 window = mainHandle();
-                searchField = item(mainWindow::searchField);
+                searchField = mainControl(mainWindow::searchField);
             },
             "windows");
         switch (end) {

@@ -59,8 +59,7 @@ TEST(CopySelection, RightAfterOpeningCopiesExactlyTheHitLine) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        static Copied c;
-        c = Copied{};
+        Copied c;
         EXPECT_EQ(runCopy(&c, {}, k.copy), 0);
         EXPECT_EQ(c.expected, "  PRINT a");
         EXPECT_EQ(c.clipboard, std::optional<std::string>("  PRINT a")) << "9 bytes, no CR LF";
@@ -70,8 +69,7 @@ TEST(CopySelection, RightAfterOpeningCopiesExactlyTheHitLine) {
 }
 
 TEST(CopySelection, AfterAScrollStepTheClipboardIsLeftEmpty) {
-    static Copied c;
-    c = Copied{};
+    Copied c;
     const int code = runCopy(
         &c,
         {[] { script::step([] { putOnClipboard("alter Inhalt"); }, "text of another program"); },
@@ -85,8 +83,7 @@ TEST(CopySelection, AfterAScrollStepTheClipboardIsLeftEmpty) {
 }
 
 TEST(CopySelection, ASelectionOverThreeLinesKeepsTheirLineBreaks) {
-    static Copied c;
-    c = Copied{};
+    Copied c;
     // The mouse drags from the middle of line 1 to the middle of line 3 of the page.
     const int code = runCopy(&c, {[] {
         script::drag(viewerControlRef(textBoxId), POINT{30, 16 + 8}, POINT{30, 3 * 16 + 8});
@@ -115,12 +112,11 @@ TEST(CopySelection, AClipboardHeldByAnotherProgramEndsInError67) {
     clickViewButton();
     script::step([] { user::clipboardHeldByOther(true); }, "another program holds it");
     clickViewer(copyId);
-    static std::string text;
-    static int buttons;
-    script::check([] {
+    std::string text;
+    int buttons{};
+    script::check([&] {
         const HWND box = script::findTopLevel("Fehler");
         ASSERT_NE(box, 0) << "the error report without a caption of its own";
-        buttons = 0;
         for (HWND c = GetWindow(box, GW_CHILD); c != 0; c = GetWindow(c, GW_HWNDNEXT)) {
             char cls[16] = {};
             GetClassName(c, cls, int(sizeof cls));

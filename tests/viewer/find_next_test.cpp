@@ -68,7 +68,7 @@ TEST(FindNext, TheHundredLineListing) {
         {"from 123: 25 empty lines", 1, 0, 25, -1, 100, true},
     };
     constexpr int count = int(sizeof rows / sizeof rows[0]);
-    static Found found[count];
+    Found found[count];
     for (Found& f : found)
         f = Found{};
 
@@ -87,7 +87,7 @@ TEST(FindNext, TheHundredLineListing) {
         }
         if (rows[i].box) {
             script::check(
-                [i] {
+                [&, i] {
                     found[i].box = messageBoxShown().found;
                     found[i].textWhileBox = pageText();
                 },
@@ -146,12 +146,11 @@ TEST(FindNext, HitInTheFirstHalfPageAndTheSelectedBytes) {
         run.start();
         searchFor(c.typed);
         clickViewButton();
-        static Found f;
-        static bool box;
-        f = Found{};
+        Found f;
+        bool box{};
         box = true;
         recordFind(&f);
-        script::check([] { box = messageBoxShown().found; });
+        script::check([&] { box = messageBoxShown().found; });
         clickViewer(closeId);
         quitProgram();
         EXPECT_EQ(run.finish(), 0);
@@ -188,23 +187,22 @@ TEST(FindNext, NothingToFindShowsTheStopSignBox) {
         run.write("TEST.LST", listingOf(numberedLines(3, {{1, "ABC"}})));
         run.start();
         searchFor("ABC");
-        static std::string bytes, path;
+        std::string bytes, path;
         bytes = c.bytes;
         path = run.hostPath("TEST.LST");
-        script::step([] { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; },
+        script::step([&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; },
                      "change the listing");
         clickViewButton();
-        static Box first, second;
-        static Found f;
-        static std::pair<int, int> range;
+        Box first, second;
+        Found f;
+        std::pair<int, int> range;
         first = second = Box{};
-        f = Found{};
-        script::check([] { first = messageBoxShown(); }, "box at the opening");
+        script::check([&] { first = messageBoxShown(); }, "box at the opening");
         script::key(VK_RETURN);
         recordFind(&f);
-        script::check([] { range = scrollRange(); });
+        script::check([&] { range = scrollRange(); });
         clickViewer(findNextId);
-        script::check([] { second = messageBoxShown(); }, "box after find next");
+        script::check([&] { second = messageBoxShown(); }, "box after find next");
         script::key(VK_RETURN);
         clickViewer(closeId);
         quitProgram();
@@ -249,17 +247,16 @@ TEST(FindNext, TheMatchCaseBoxIsReadByEveryFind) {
         script::click(script::control(mainRef(), 104));
         searchFor("print");
         clickViewButton();
-        static int firstSel, checkState;
-        static std::string title;
-        script::check([] {
+        int firstSel{}, checkState{};
+        std::string title;
+        script::check([&] {
             firstSel = selection().first;
             title = script::textOf(viewerWindow());
         });
         if (c.toggle) script::click(script::control(mainRef(), matchCaseId));
-        script::check([] { checkState = getCheck(1, matchCaseId); });
+        script::check([&] { checkState = getCheck(1, matchCaseId); });
         clickViewer(findNextId);
-        static Found f;
-        f = Found{};
+        Found f;
         recordFind(&f);
         clickViewer(closeId);
         quitProgram();
@@ -286,14 +283,13 @@ TEST(FindNext, ScrollingWhileTheBoxIsOpenIsLost) {
     searchFor("ABC");
     clickViewButton();
     clickViewer(findNextId); // from 24: nothing; M = 40, page line 28 to 39
-    static std::string boxText;
-    script::check([] { boxText = messageBoxShown().text; });
+    std::string boxText;
+    script::check([&] { boxText = messageBoxShown().text; });
     // The thumb stands at the bottom (40 of 40): the area above it is page up.
     script::click(viewerControlRef(scrollBarId), POINT{9, 30});
     // The click made the viewer the active window: OK is clicked, not keyed.
     script::click(script::control([] { return messageBoxShown().hwnd; }, IDOK));
-    static Found f;
-    f = Found{};
+    Found f;
     recordFind(&f);
     clickViewer(closeId);
     quitProgram();

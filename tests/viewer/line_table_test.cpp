@@ -22,13 +22,12 @@ Loaded view(const std::string& bytes, const std::string& searched) {
     run.start();
     searchFor(searched);
     clickViewButton();
-    static Loaded l;
-    l = Loaded{};
-    script::check([] { l.box = messageBoxShown().found; });
-    script::check([] {
+    Loaded l;
+    script::check([&] { l.box = messageBoxShown().found; });
+    script::check([&] {
         if (l.box) PostMessage(messageBoxShown().hwnd, WM_CLOSE, 0, 0);
     });
-    script::check([] {
+    script::check([&] {
         l.text = pageText();
         l.page = page();
         l.sel = selection();
@@ -80,9 +79,9 @@ TEST(LineTable, TheThumbAtTheBottomOfALongListingShowsOnlyEmptyLines) {
     searchFor("ABC");
     clickViewButton();
     script::drag(viewerControlRef(scrollBarId), thumbCentreFor(480, 5001, 12), POINT{9, 480});
-    static Page bottom;
-    static int position;
-    script::check([] {
+    Page bottom;
+    int position{};
+    script::check([&] {
         bottom = page();
         position = scrollPos();
     });

@@ -21,9 +21,8 @@ Seen viewAt(int screenHeight, const std::vector<std::string>& lines) {
     run.start();
     searchFor("ABC");
     clickViewButton();
-    static Seen s;
-    s = Seen{};
-    script::check([] {
+    Seen s;
+    script::check([&] {
         const HWND box = viewerControl(textBoxId);
         const HDC dc = GetDC(box);
         s.lineHeight = HIWORD(GetTextExtent(dc, "B[\xDCWQ", 5));
@@ -34,7 +33,7 @@ Seen viewAt(int screenHeight, const std::vector<std::string>& lines) {
         s.scrollBox = scrollPos();
     });
     script::click(viewerControlRef(scrollBarId), downArrow(screenHeight));
-    script::check([] { s.scrollPage = page(); });
+    script::check([&] { s.scrollPage = page(); });
     clickViewer(closeId);
     quitProgram();
     EXPECT_EQ(run.finish(), 0);

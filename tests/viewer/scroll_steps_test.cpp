@@ -48,9 +48,8 @@ Outcome runStep(const std::vector<std::string>& listing, const std::vector<void 
     clickViewButton();
     for (auto s : setup)
         s();
-    static Outcome o;
-    o = Outcome{};
-    script::check([] {
+    Outcome o;
+    script::check([&] {
         const HWND box = viewerControl(textBoxId);
         SendMessage(box, EM_SETSEL, 0, MAKELPARAM(1, 4));
         SendMessage(box, EM_SETREADONLY, FALSE, 0);
@@ -58,7 +57,7 @@ Outcome runStep(const std::vector<std::string>& listing, const std::vector<void 
         o.posBefore = scrollPos();
     });
     action();
-    script::check([] {
+    script::check([&] {
         o.pageAfter = pageText();
         o.selAfter = selection();
         o.posAfter = scrollPos();
@@ -206,23 +205,21 @@ TEST(ScrollSteps, ThumbTrackTopBottomAndEndScrollDoNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         // Posted from a step: the next wait of the viewer takes it.
-        static void (*post)();
-        post = c.action;
+        void (*post)() = c.action;
         ViewerRun run;
         run.write("TEST.LST", listingOf(hundredLines));
         run.start();
         searchFor("ABC");
         clickViewButton();
-        static Outcome seen;
-        seen = Outcome{};
-        script::check([] {
+        Outcome seen;
+        script::check([&] {
             SendMessage(viewerControl(textBoxId), EM_SETSEL, 0, MAKELPARAM(1, 4));
             SendMessage(viewerControl(textBoxId), EM_SETREADONLY, FALSE, 0);
             seen.pageBefore = pageText();
             seen.posBefore = scrollPos();
             post();
         });
-        script::check([] {
+        script::check([&] {
             seen.pageAfter = pageText();
             seen.selAfter = selection();
             seen.posAfter = scrollPos();
@@ -231,8 +228,8 @@ TEST(ScrollSteps, ThumbTrackTopBottomAndEndScrollDoNothing) {
         });
         // The view position did not move either: line down goes on from 12.
         lineDown();
-        static Page afterLineDown;
-        script::check([] { afterLineDown = page(); });
+        Page afterLineDown;
+        script::check([&] { afterLineDown = page(); });
         clickViewer(closeId);
         quitProgram();
         EXPECT_EQ(run.finish(), 0);
@@ -250,22 +247,22 @@ TEST(ScrollSteps, KeysMoveOnlyTheCaretWithinThePage) {
     run.start();
     searchFor("ABC");
     clickViewButton();
-    static std::string before, after;
-    static int posAfter;
-    static std::pair<int, int> selAfter;
-    script::check([] { before = pageText(); });
+    std::string before, after;
+    int posAfter{};
+    std::pair<int, int> selAfter;
+    script::check([&] { before = pageText(); });
     for (WORD k : {WORD(VK_DOWN), WORD(VK_NEXT), WORD(VK_NEXT), WORD(VK_UP)})
         script::key(k);
     script::key(VK_END, script::Ctrl);
     script::key(VK_HOME, script::Shift);
-    script::check([] {
+    script::check([&] {
         after = pageText();
         posAfter = scrollPos();
         selAfter = selection();
     });
     lineDown(); // from the view position the find left: 12
-    static Page next;
-    script::check([] { next = page(); });
+    Page next;
+    script::check([&] { next = page(); });
     clickViewer(closeId);
     quitProgram();
     EXPECT_EQ(run.finish(), 0);

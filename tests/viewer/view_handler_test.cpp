@@ -33,9 +33,8 @@ TEST(ViewHandler, DoesNothingWithoutASelectionOrWhenTheFileIsGone) {
         {"the file removed after the search",
          [](const ViewerRun& run) {
              searchFor("ABC");
-             static std::string path;
-             path = run.hostPath("TEST.LST");
-             script::step([] { std::filesystem::remove(path); }, "remove the listing");
+             const std::string path = run.hostPath("TEST.LST");
+             script::step([path] { std::filesystem::remove(path); }, "remove the listing");
          }},
     };
     for (const Case& c : cases) {
@@ -45,8 +44,7 @@ TEST(ViewHandler, DoesNothingWithoutASelectionOrWhenTheFileIsGone) {
         run.start();
         c.before(run);
         clickViewButton();
-        static bool nothing;
-        nothing = false;
+        bool nothing{};
         expectNothingOpened(&nothing);
         quitProgram();
         EXPECT_EQ(run.finish(), 0);
@@ -62,23 +60,23 @@ TEST(ViewHandler, AfterAChangeOfDirectoryTheNameIsLookedUpInTheNewOne) {
     run.write("ZWEI/TEST.LST", listingOf(numberedLines(20, {{15, "ABC in zwei"}})));
     run.start();
     searchFor("ABC");
-    static std::string result;
-    script::check([] {
+    std::string result;
+    script::check([&] {
         char item[256] = {};
         SendMessage(controlHandle(1, 105), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
         result = item;
     });
     // The root's directory list holds the one subdirectory at its top.
     script::doubleClick(script::control(mainRef(), 102), POINT{6, 6});
-    static std::string directory;
-    script::check([] {
+    std::string directory;
+    script::check([&] {
         char buf[80] = {};
         dos::getCurrentDirectory(0, buf);
         directory = buf;
     });
     clickViewButton();
-    static std::string title, selected;
-    script::check([] {
+    std::string title, selected;
+    script::check([&] {
         title = script::textOf(viewerWindow());
         const auto [start, end] = selection();
         selected = pageText().substr(std::size_t(start), std::size_t(end - start));

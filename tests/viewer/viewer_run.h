@@ -9,10 +9,11 @@
 #include "platform/user/controls/scroll_parts.h"
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
+#include "program/main_window.h"
+#include "program/program_run.h"
 #include "script/script.h"
 #include "services/windows.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,7 @@ inline Box messageBoxShown() {
         for (int y = 0; y < client.bottom && !box.stopSign; ++y)
             for (int x = 0; x < client.right && !box.stopSign; ++x) {
                 const COLORREF c = script::pixel(h, x, y);
-                box.stopSign = c != script::kNoPixel && GetRValue(c) > 180 && GetGValue(c) < 80 &&
+                box.stopSign = c != script::noPixel && GetRValue(c) > 180 && GetGValue(c) < 80 &&
                                GetBValue(c) < 80;
             }
         return box;
@@ -197,9 +198,7 @@ inline POINT thumbCentreFor(int screenHeight, int maxPos, int pos) {
 
 // --- Script steps ----------------------------------------------------------
 
-inline script::WindowRef mainRef() {
-    return [] { return windowHandle(1); };
-}
+using testrun::mainRef;
 inline script::WindowRef viewerRef() {
     return [] { return viewerWindow(); };
 }
@@ -261,11 +260,9 @@ class ViewerRun {
         : run_(longNames), screen_("QOR_SCREEN", screen) {}
 
     void write(const std::string& name, const std::string& bytes) const {
-        run_.tree.write("drive_C/" + name, bytes);
+        run_.tree.writeFile("drive_C/" + name, bytes);
     }
-    std::string hostPath(const std::string& name) const {
-        return run_.tree.path("drive_C/" + name);
-    }
+    std::string hostPath(const std::string& name) const { return run_.tree / ("drive_C/" + name); }
     // Resets the platform; the script steps follow.
     void start(const std::string& directory = "C:\\") { run_.reset(directory); }
     // Runs the program on the script; returns the exit code.
@@ -274,7 +271,7 @@ class ViewerRun {
 
   private:
     testrun::ProgramRun run_;
-    testrun::Env screen_;
+    fixture::ScopedEnv screen_;
 };
 
 } // namespace viewertest

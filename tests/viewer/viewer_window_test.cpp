@@ -50,9 +50,8 @@ TEST(ViewerWindow, TitleNamesTheSearchStringAsSearchedAndTheListing) {
         }
         searchFor(c.typed);
         clickViewButton();
-        static std::string title;
-        title.clear();
-        script::check([] { title = script::textOf(viewerWindow()); }, "title");
+        std::string title;
+        script::check([&] { title = script::textOf(viewerWindow()); }, "title");
         clickViewer(closeId);
         quitProgram();
         EXPECT_EQ(run.finish(), 0);
@@ -92,9 +91,8 @@ TEST(ViewerWindow, StylePlaceSizeAndControlsFollowTheScreen) {
         run.start();
         searchFor("ABC");
         clickViewButton();
-        static Layout seen;
-        seen = Layout{};
-        script::check([ids] {
+        Layout seen;
+        script::check([&, ids] {
             const HWND v = viewerWindow();
             seen.window = v;
             seen.style = DWORD(GetWindowLong(v, GWL_STYLE));
@@ -117,7 +115,7 @@ TEST(ViewerWindow, StylePlaceSizeAndControlsFollowTheScreen) {
             seen.dialogUnitsWhileOpen = layerState().dialogUnits;
         });
         clickViewer(closeId);
-        script::check([] {
+        script::check([&] {
             seen.viewerGone = viewerWindow() == 0 && !IsWindow(seen.window);
             seen.dialogUnitsAfter = layerState().dialogUnits;
         });
@@ -203,11 +201,11 @@ TEST(ViewerWindow, EndsByItsCloseButtonOrAnyCloseRequestAndOnlyTheViewerEnds) {
         run.start();
         searchFor("ABC");
         clickViewButton();
-        static bool open, endedOnlyTheViewer;
+        bool open{}, endedOnlyTheViewer{};
         open = endedOnlyTheViewer = false;
-        script::check([] { open = viewerWindow() != 0; }, "open");
+        script::check([&] { open = viewerWindow() != 0; }, "open");
         c.close();
-        script::check([] {
+        script::check([&] {
             const HWND main = windowHandle(1);
             endedOnlyTheViewer =
                 viewerWindow() == 0 && main != 0 && IsWindowVisible(main) && IsWindowEnabled(main);
@@ -225,11 +223,10 @@ TEST(ViewerWindow, CommandsOfTheMainWindowAreIgnoredWhileItIsOpen) {
     run.start();
     searchFor("ABC");
     clickViewButton();
-    static HWND viewer;
-    static std::string pageBefore;
-    static std::vector<std::string> seen;
-    seen.clear();
-    script::check([] {
+    HWND viewer{};
+    std::string pageBefore;
+    std::vector<std::string> seen;
+    script::check([&] {
         viewer = viewerWindow();
         pageBefore = pageText();
     });
@@ -238,7 +235,7 @@ TEST(ViewerWindow, CommandsOfTheMainWindowAreIgnoredWhileItIsOpen) {
     script::click(script::control(mainRef(), 110));          // Info
     script::click(script::control(mainRef(), viewButtonId)); // view again
     script::key(VK_ESCAPE);                                  // in the main window: quit
-    script::check([] {
+    script::check([&] {
         if (viewerWindow() != viewer) seen.push_back("another viewer");
         if (pageText() != pageBefore) seen.push_back("the page changed");
         for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))

@@ -9,7 +9,7 @@
 #include "platform/display/headless/headless.h"
 
 #ifdef QOR_HAVE_SDL
-#include "platform/display/sdl/sdl.h"
+#include "platform/display/sdl/sdl_window_backend.h"
 #endif
 
 #include <cstdio>
@@ -32,7 +32,10 @@ bool set(const char* name) {
 
 std::unique_ptr<Backend> trySdl(std::string* why) {
 #ifdef QOR_HAVE_SDL
-    return makeSdlBackend(why);
+    std::string error;
+    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error);
+    if (!b && why) *why = error;
+    return b;
 #else
     if (why) *why = "built without SDL2";
     return nullptr;

@@ -69,14 +69,16 @@ class EditControl {
     // Painting (edit_paint.cpp).
     void onPaint();
 
-    // Changes and the clipboard (edit_clipboard.cpp).
+    // Changes and their notifications (edit_change.cpp).
     void userReplace(std::string_view insert);
     void afterChange(bool byUser);
+    void notify(WORD code);
+
+    // The clipboard (edit_clipboard.cpp).
     void copySelection();
     void cutSelection();
     void pasteClipboard();
     void clearSelection();
-    void notify(WORD code);
 
     // Helpers shared by the parts.
     DWORD style() const;

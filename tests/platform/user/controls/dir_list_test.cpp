@@ -2,7 +2,7 @@
 // drives C: and D:.
 #include "listbox_test_parent.h"
 
-#include "dir_list_tree.h"
+#include "fixture/fixture.h"
 #include "platform/dos/dos.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ class DirList : public ::testing::Test {
         ASSERT_EQ(symlink("SUB1", (tree / "c/PROJEKT/VERWEIS").c_str()), 0);
         ASSERT_EQ(mkfifo((tree / "c/PROJEKT/fifo.lst").c_str(), 0644), 0);
         tree.makeDir("d");
-        drives = std::make_unique<dirtest::ScopedEnv>("QOR_DRIVES",
+        drives = std::make_unique<fixture::ScopedEnv>("QOR_DRIVES",
                                                       "C=" + (tree / "c") + ",D=" + (tree / "d"));
         parent = listtest::freshParent(); // resets the DOS services with the new map
         list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
@@ -57,8 +57,8 @@ class DirList : public ::testing::Test {
             items.begin(), items.end(), [&](const std::string& s) { return startsWith(s, p); }));
     }
 
-    dirtest::Tree tree;
-    std::unique_ptr<dirtest::ScopedEnv> drives;
+    fixture::TempDir tree;
+    std::unique_ptr<fixture::ScopedEnv> drives;
     HWND parent = 0, list = 0;
 };
 

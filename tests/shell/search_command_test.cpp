@@ -1,7 +1,7 @@
 // The search driver in scripted runs of the real program: refusal of an empty
 // string, the waiting text and the locked controls, the result list, its
 // extent, the count and the focus.
-#include "search_run.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ using namespace searchtest;
 
 class SearchDriver : public ::testing::Test {
   protected:
-    void SetUp() override { resetSearchState(); }
+    void SetUp() override { resetShellState(); }
     void write(const std::string& relative, const std::string& bytes) {
-        run.tree.write("drive_C/" + relative, bytes);
+        run.tree.writeFile("drive_C/" + relative, bytes);
     }
     testrun::ProgramRun run{false};
 };
@@ -34,14 +34,14 @@ TEST_F(SearchDriver, FlatSearchFillsTheSortedResultList) {
     script::check(
         [] {
             const std::vector<std::string> results = {"ALPHA.LST", "BETA.LST"};
-            EXPECT_EQ(listItems(mainWindow::resultList), results);
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)), results);
             EXPECT_EQ(selectionOf(mainWindow::resultList), 0);
             EXPECT_EQ(statusText(), "Gefunden: 2");
             EXPECT_EQ(extentOf(mainWindow::resultList), widestInListFont(results) + 10);
             EXPECT_EQ(GetFocus(), mainControl(mainWindow::resultList));
             EXPECT_TRUE(lockedControlsEnabled(true));
             EXPECT_TRUE(IsWindowEnabled(windowHandle(mainWindow::number)));
-            EXPECT_EQ(searchState().searchString, "PRINT");
+            EXPECT_EQ(shellState().searchString, "PRINT");
         },
         "after the search");
     // Case ignored: the folded string is searched and kept.
@@ -50,10 +50,10 @@ TEST_F(SearchDriver, FlatSearchFillsTheSortedResultList) {
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainWindow::resultList),
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
                       (std::vector<std::string>{"ALPHA.LST", "BETA.LST", "GAMMA.LST"}));
             EXPECT_EQ(statusText(), "Gefunden: 3");
-            EXPECT_EQ(searchState().searchString, "PRINT");
+            EXPECT_EQ(shellState().searchString, "PRINT");
         },
         "case ignored");
     script::key(VK_ESCAPE);
@@ -77,10 +77,10 @@ TEST_F(SearchDriver, EmptyFieldIsRefusedAndChangesNothingElse) {
             EXPECT_EQ(box.buttons, 1);
             EXPECT_FALSE(box.redPixels) << "no icon";
             EXPECT_EQ(visibleSurfaces(), 1);
-            EXPECT_TRUE(listItems(mainWindow::resultList).empty());
+            EXPECT_TRUE(listItems(mainControl(mainWindow::resultList)).empty());
             EXPECT_EQ(statusText(), "Gefunden: 1") << "the status line keeps its text";
             EXPECT_TRUE(lockedControlsEnabled(true));
-            EXPECT_EQ(searchState().searchString, "");
+            EXPECT_EQ(shellState().searchString, "");
         },
         "after the box");
     script::key(VK_ESCAPE);
@@ -94,7 +94,10 @@ TEST_F(SearchDriver, BlanksAreSearchedAndNothingFoundKeepsTheFocus) {
     script::type("  ");
     script::key(VK_RETURN);
     script::check(
-        [] { EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"ONE.LST"}); },
+        [] {
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
+                      std::vector<std::string>{"ONE.LST"});
+        },
         "two blanks");
     // No hit: the focus goes back where it was (the search field, and then
     // the search button that was clicked), the extent is 10.
@@ -102,7 +105,7 @@ TEST_F(SearchDriver, BlanksAreSearchedAndNothingFoundKeepsTheFocus) {
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_TRUE(listItems(mainWindow::resultList).empty());
+            EXPECT_TRUE(listItems(mainControl(mainWindow::resultList)).empty());
             EXPECT_EQ(statusText(), "Gefunden: 0");
             EXPECT_EQ(extentOf(mainWindow::resultList), 10);
             EXPECT_EQ(selectionOf(mainWindow::resultList), LB_ERR);
@@ -136,8 +139,8 @@ TEST_F(SearchDriver, FoldedStringIsKept) {
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_EQ(searchState().searchString, "\xC4RGER");
-            EXPECT_EQ(listItems(mainWindow::resultList),
+            EXPECT_EQ(shellState().searchString, "\xC4RGER");
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
                       (std::vector<std::string>{"AERGER.LST", "OTHER.LST"}));
         },
         "after the search");
@@ -149,23 +152,24 @@ TEST_F(SearchDriver, HiddenSystemAndVanishedListingsAreNotFound) {
     write("SHOWN.LST", "10 PRINT\r\n");
     write(".HIDDEN.LST", "10 PRINT\r\n");
     write("GONE.LST", "10 PRINT\r\n");
-    const std::string fifo = run.tree.path("drive_C/PIPE.LST");
+    const std::string fifo = run.tree / "drive_C/PIPE.LST";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     run.reset();
     script::check(
         [] {
-            const std::vector<std::string> items = listItems(mainWindow::listingList);
+            const std::vector<std::string> items = listItems(mainControl(mainWindow::listingList));
             EXPECT_EQ(items, (std::vector<std::string>{"GONE.LST", "HIDDEN~1.LST", "PIPE.LST",
                                                        "SHOWN.LST"}));
         },
         "the listing list shows all four");
-    script::step([this] { std::remove(run.tree.path("drive_C/GONE.LST").c_str()); },
+    script::step([this] { std::remove((run.tree / "drive_C/GONE.LST").c_str()); },
                  "GONE.LST vanishes");
     script::type("PRINT");
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"SHOWN.LST"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
+                      std::vector<std::string>{"SHOWN.LST"});
             EXPECT_EQ(statusText(), "Gefunden: 1");
         },
         "after the search");
@@ -234,7 +238,7 @@ TEST_F(SearchDriver, LockedWhileTheTreeSearchRuns) {
             EXPECT_EQ(statusText(), "Gefunden: 2");
             EXPECT_TRUE(lockedControlsEnabled(true));
             EXPECT_TRUE(IsWindowEnabled(windowHandle(mainWindow::number)));
-            EXPECT_EQ(listItems(mainWindow::resultList),
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
                       (std::vector<std::string>{"\\DEMO.LST", "\\SUB\\DEMO.LST"}));
         },
         "afterwards");
@@ -256,7 +260,8 @@ TEST_F(SearchDriver, ListItemLongerThanTheItemBufferIsReadSafely) {
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"DEMO.LST"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
+                      std::vector<std::string>{"DEMO.LST"});
             EXPECT_EQ(shellState().itemTextBuffer.size(), 255u) << "cut, not overrun";
         },
         "after the search");

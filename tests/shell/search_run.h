@@ -1,15 +1,17 @@
-// Helpers for scripted runs of the real program in the search tests: reading
+// Helpers for scripted runs of the real program in the search command tests: reading
 // the main window's lists, status line and widths while a step runs.
 #pragma once
 
+#include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/testing.h"
 #include "platform/user/user.h"
-#include "search/search_state.h"
+#include "program/main_window.h"
+#include "program/message_boxes.h"
+#include "program/program_run.h"
 #include "services/windows.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
-#include "shell/program_run.h"
 #include "shell/shell_state.h"
 
 #include <string>
@@ -17,31 +19,12 @@
 
 namespace searchtest {
 
-constexpr const char* title = "QOR-Suchmaschine 2.0";
+constexpr const char* title = testrun::mainTitle;
 
-inline script::WindowRef mainRef() {
-    return script::topLevel(title);
-}
-inline script::WindowRef controlRef(int id) {
-    return script::control(mainRef(), id);
-}
-inline HWND mainControl(int id) {
-    return controlHandle(mainWindow::number, id);
-}
-
-inline std::vector<std::string> listItems(int id) {
-    const HWND list = mainControl(id);
-    std::vector<std::string> items;
-    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        const auto length = SendMessage(list, LB_GETTEXTLEN, WPARAM(i), 0);
-        std::string text(std::size_t(length) + 1, '\0');
-        SendMessage(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(std::size_t(length));
-        items.push_back(text);
-    }
-    return items;
-}
+using testrun::controlRef;
+using testrun::listItems;
+using testrun::mainControl;
+using testrun::mainRef;
 
 inline int extentOf(int id) {
     return int(SendMessage(mainControl(id), LB_GETHORIZONTALEXTENT, 0, 0));

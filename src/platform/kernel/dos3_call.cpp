@@ -1,4 +1,6 @@
-#include "search/dos_call.h"
+// There is no real-mode memory here: buffers are entered in a table of four
+// segments, cleared after every call, and addressed by selector and offset.
+#include "platform/kernel/dos3_call.h"
 
 #include "platform/dos/dos.h"
 
@@ -8,8 +10,6 @@ namespace {
 
 constexpr std::uint16_t firstSelector = 0x1000;
 constexpr std::uint16_t selectorStep = 8;
-constexpr std::uint16_t functionVolumeInformation = 0x71A0;
-constexpr std::uint16_t functionPathName = 0x7160;
 
 std::array<char*, 4> segments{};
 
@@ -51,16 +51,16 @@ std::uint16_t segmentOf(void* buffer) {
     return 0; // the table is full: the call will fail
 }
 
-void dos3Call(DosCallRecord& record) {
+void DOS3Call(DosCallRecord& record) {
     dos::Regs regs = unsupported();
     switch (low16(record.ax)) {
-    case functionVolumeInformation: {
+    case lfnVolumeInformation: {
         const char* root = address(record.ds, record.dx);
         char* name = address(record.es, record.di);
         if (root && name) regs = dos::getVolumeInformation(root, name, low16(record.cx));
         break;
     }
-    case functionPathName: {
+    case lfnPathName: {
         const char* path = address(record.ds, record.si);
         char* result = address(record.es, record.di);
         const auto form = static_cast<std::uint8_t>(record.cx & 0xFF);

@@ -3,7 +3,8 @@
 // entering a long-name directory, a failed long form, and the flat search by
 // long names.
 #include "search/long_names.h"
-#include "search_run.h"
+#include "shell/directory_lists.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ using namespace searchtest;
 
 class LongNameLists : public ::testing::Test {
   protected:
-    void SetUp() override { resetSearchState(); }
+    void SetUp() override { resetShellState(); }
     void write(const std::string& relative, const std::string& bytes = "10 PRINT\r\n") {
-        run.tree.write("drive_C/" + relative, bytes);
+        run.tree.writeFile("drive_C/" + relative, bytes);
     }
     testrun::ProgramRun run{true};
 };
@@ -45,19 +46,18 @@ TEST(LongNameMode, ChosenByTheServicesOfDriveC) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        resetSearchState();
+        resetShellState();
         testrun::ProgramRun run(c.services, true);
-        std::optional<testrun::Env> onlyD;
-        if (c.withoutDriveC) onlyD.emplace("QOR_DRIVES", "D=" + run.tree.drive('D'));
+        std::optional<fixture::ScopedEnv> onlyD;
+        if (c.withoutDriveC) onlyD.emplace("QOR_DRIVES", "D=" + run.drive('D'));
         run.tree.makeDir("drive_D/TOOLS");
         run.reset("D:\\");
-        static bool mode;
-        static std::vector<std::string> dirs;
+        bool mode{};
+        std::vector<std::string> dirs;
         mode = !c.mode;
-        dirs.clear();
-        script::check([] {
+        script::check([&] {
             mode = shellState().longNameMode;
-            dirs = listItems(mainWindow::directoryList);
+            dirs = listItems(mainControl(mainWindow::directoryList));
         });
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
@@ -76,7 +76,7 @@ TEST_F(LongNameLists, LongNamesAtTheRootAndInADirectory) {
         run.tree.makeDir("drive_C/Projekte 1997/Z" + std::to_string(i));
     write("Test.lst");
     write(".versteckt.lst");
-    ASSERT_EQ(mkfifo(run.tree.path("drive_C/Pipe.lst").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((run.tree / "drive_C/Pipe.lst").c_str(), 0600), 0);
     write("Projekte 1997/TEST.LST");
     run.reset();
     script::check(
@@ -85,9 +85,10 @@ TEST_F(LongNameLists, LongNamesAtTheRootAndInADirectory) {
             const std::vector<std::string> dirs = {"[Projekte 1997]", "[tools]",
                                                    "[\xDC"
                                                    "bersicht]"};
-            EXPECT_EQ(listItems(mainWindow::directoryList), dirs) << "no [..] at the root";
+            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)), dirs)
+                << "no [..] at the root";
             const std::vector<std::string> listings = {".versteckt.lst", "Pipe.lst", "Test.lst"};
-            EXPECT_EQ(listItems(mainWindow::listingList), listings);
+            EXPECT_EQ(listItems(mainControl(mainWindow::listingList)), listings);
             EXPECT_EQ(extentOf(mainWindow::directoryList), widestInListFont(dirs) + 10);
             EXPECT_EQ(extentOf(mainWindow::listingList), widestInListFont(listings) + 10);
         },
@@ -101,8 +102,9 @@ TEST_F(LongNameLists, LongNamesAtTheRootAndInADirectory) {
             std::vector<std::string> dirs = {"[..]", "[Alte Listings]"};
             for (int i = 10; i < 25; ++i)
                 dirs.push_back("[z" + std::to_string(i) + "]");
-            EXPECT_EQ(listItems(mainWindow::directoryList), dirs);
-            EXPECT_EQ(listItems(mainWindow::listingList), std::vector<std::string>{"test.lst"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)), dirs);
+            EXPECT_EQ(listItems(mainControl(mainWindow::listingList)),
+                      std::vector<std::string>{"test.lst"});
             dirs.erase(dirs.begin());
             EXPECT_EQ(extentOf(mainWindow::directoryList), widestInListFont(dirs) + 10)
                 << "[..] is not measured";
@@ -116,8 +118,9 @@ TEST_F(LongNameLists, LongNamesAtTheRootAndInADirectory) {
     script::check(
         [] {
             EXPECT_EQ(currentDirectory(), "PROJEK~1\\ALTELI~1");
-            EXPECT_EQ(listItems(mainWindow::directoryList), std::vector<std::string>{"[..]"});
-            EXPECT_TRUE(listItems(mainWindow::listingList).empty());
+            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)),
+                      std::vector<std::string>{"[..]"});
+            EXPECT_TRUE(listItems(mainControl(mainWindow::listingList)).empty());
             EXPECT_EQ(extentOf(mainWindow::directoryList), 10);
             EXPECT_EQ(extentOf(mainWindow::listingList), 10);
         },
@@ -137,11 +140,11 @@ TEST_F(LongNameLists, FlatSearchOpensListingsByTheirLongNames) {
     script::key(VK_RETURN);
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainWindow::listingList),
+            EXPECT_EQ(listItems(mainControl(mainWindow::listingList)),
                       (std::vector<std::string>{"Gr\xFC\xDF"
                                                 "e.lst",
                                                 "leer.lst", "Mein Programm.lst"}));
-            EXPECT_EQ(listItems(mainWindow::resultList),
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
                       (std::vector<std::string>{"Gr\xFC\xDF"
                                                 "e.lst",
                                                 "Mein Programm.lst"}));
@@ -153,31 +156,36 @@ TEST_F(LongNameLists, FlatSearchOpensListingsByTheirLongNames) {
 
 // The fills of the long-name layout on a DOS whose long-name queries fail:
 // every display name is empty.
-std::vector<std::string> failedDirectories;
-std::vector<std::string> failedListings;
+struct Filled {
+    std::vector<std::string> directories, listings;
+};
 
-void fillWithFailingQueries() {
+Filled fillWithFailingQueries() {
     resetShellState();
+    shellState().programTitle = testrun::mainTitle;
     shellState().listFont = fontFromSpec("MS Sans Serif, 8,f2");
     buildMainWindow(true);
-    fillDirectoryList("*.*");
-    fillListingList();
-    failedDirectories = listItems(mainWindow::directoryList);
-    failedListings = listItems(mainWindow::listingList);
+    shellState().longNameMode = true;
+    fillDirectoryAndListingLists();
+    Filled filled;
+    filled.directories = listItems(mainControl(mainWindow::directoryList));
+    filled.listings = listItems(mainControl(mainWindow::listingList));
     closeWindow(mainWindow::number);
     deleteFont(shellState().listFont);
+    return filled;
 }
 
 TEST(LongNameListsFailing, FailedLongFormGivesEmptyEntries) {
     testrun::ProgramRun run(false); // QOR_LFN=0: the queries fail
-    run.tree.write("drive_C/SUB/INNER/X.LST", "x");
-    run.tree.write("drive_C/SUB/A.LST", "x");
-    run.tree.write("drive_C/SUB/B.LST", "x");
+    run.tree.writeFile("drive_C/SUB/INNER/X.LST", "x");
+    run.tree.writeFile("drive_C/SUB/A.LST", "x");
+    run.tree.writeFile("drive_C/SUB/B.LST", "x");
     run.reset("C:\\SUB");
-    EXPECT_EQ(run.run(fillWithFailingQueries), 0);
+    Filled filled;
+    EXPECT_EQ(run.run([&] { filled = fillWithFailingQueries(); }), 0);
     // An entry without a name sorts as the empty name: before the parent.
-    EXPECT_EQ(failedDirectories, (std::vector<std::string>{"[]", "[..]"}));
-    EXPECT_EQ(failedListings, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(filled.directories, (std::vector<std::string>{"[]", "[..]"}));
+    EXPECT_EQ(filled.listings, (std::vector<std::string>{"", ""}));
 }
 
 } // namespace

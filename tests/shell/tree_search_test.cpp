@@ -1,7 +1,7 @@
 // The tree search in scripted runs of the real program: paths from the drive's
 // root, what is walked and what is skipped, the nesting limit, an unreadable
 // listing, and the windows kept painted meanwhile.
-#include "search_run.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ using namespace searchtest;
 
 class TreeWalk : public ::testing::Test {
   protected:
-    void SetUp() override { resetSearchState(); }
+    void SetUp() override { resetShellState(); }
     void write(const std::string& relative, const std::string& bytes = "10 PRINT\r\n") {
-        run.tree.write("drive_C/" + relative, bytes);
+        run.tree.writeFile("drive_C/" + relative, bytes);
     }
     // Types the string and starts a tree search with Enter.
     void treeSearch(const std::string& text) {
@@ -29,7 +29,7 @@ class TreeWalk : public ::testing::Test {
     void expectResults(std::vector<std::string> expected, const std::string& label) {
         script::check(
             [expected] {
-                EXPECT_EQ(listItems(mainWindow::resultList), expected);
+                EXPECT_EQ(listItems(mainControl(mainWindow::resultList)), expected);
                 EXPECT_EQ(statusText(), "Gefunden: " + std::to_string(expected.size()));
             },
             label);
@@ -45,9 +45,9 @@ TEST_F(TreeWalk, PathsFromTheRootAndWhatIsSkipped) {
     write("SAMPLE.LST/INNER.LST"); // a directory that matches the mask
     write(".HIDDEN.LST");          // a hidden listing
     write(".VERSTECKT/IN.LST");    // inside a hidden directory
-    ASSERT_EQ(mkfifo(run.tree.path("drive_C/PIPE.LST").c_str(), 0600), 0); // a system file
+    ASSERT_EQ(mkfifo((run.tree / "drive_C/PIPE.LST").c_str(), 0600), 0); // a system file
     ASSERT_EQ(
-        symlink(run.tree.path("drive_C/PROJEKT").c_str(), run.tree.path("drive_C/VERWEIS").c_str()),
+        symlink((run.tree / "drive_C/PROJEKT").c_str(), (run.tree / "drive_C/VERWEIS").c_str()),
         0);            // a link to a directory is a system directory
     write("TEXT.TXT"); // not a listing
     run.reset();

@@ -1,14 +1,15 @@
 // The file-existence test through DOS find first with attribute 1 (normal and
 // read-only files only). The caller's DTA is kept: the search lands in a DTA of
 // our own, which is released before returning.
-#include "shell/file_exists.h"
+#include "search/file_exists.h"
 
 #include "platform/dos/dos.h"
+#include "shared/limits.h"
 
 #include <array>
 
 bool fileExists(const std::string& path) {
-    const std::string cut = path.substr(0, 240);
+    const std::string cut = path.substr(0, pathLimit);
     std::array<char, dos::DTA_SIZE> dta{};
     void* previous = dos::getDta();
     dos::setDta(dta.data());

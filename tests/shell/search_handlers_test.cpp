@@ -1,6 +1,6 @@
 // Starting a search from the main window: Enter in the search field and the
 // "&OK" button, and the immediate search after a change of directory or drive.
-#include "search_run.h"
+#include "shell/search_run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,16 @@ using namespace searchtest;
 class SearchHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
-        resetSearchState();
-        run.tree.write("drive_C/ROOT.LST", "10 PRINT\r\n");
-        run.tree.write("drive_C/SUB/INNER.LST", "10 PRINT\r\n");
-        run.tree.write("drive_C/SUB/OTHER.LST", "10 REM\r\n");
-        run.tree.write("drive_D/DRIVE.LST", "10 PRINT\r\n");
+        resetShellState();
+        run.tree.writeFile("drive_C/ROOT.LST", "10 PRINT\r\n");
+        run.tree.writeFile("drive_C/SUB/INNER.LST", "10 PRINT\r\n");
+        run.tree.writeFile("drive_C/SUB/OTHER.LST", "10 REM\r\n");
+        run.tree.writeFile("drive_D/DRIVE.LST", "10 PRINT\r\n");
     }
     void expectResults(std::vector<std::string> expected, const std::string& label) {
-        script::check([expected] { EXPECT_EQ(listItems(mainWindow::resultList), expected); },
-                      label);
+        script::check(
+            [expected] { EXPECT_EQ(listItems(mainControl(mainWindow::resultList)), expected); },
+            label);
     }
     // The first item of a list is at the top of its client area.
     void doubleClickFirstItem(int listId) { script::doubleClick(controlRef(listId), POINT{10, 5}); }
@@ -52,7 +53,8 @@ TEST_F(SearchHandlers, ImmediateSearchAfterEveryChange) {
     doubleClickFirstItem(mainWindow::directoryList);
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"INNER.LST"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
+                      std::vector<std::string>{"INNER.LST"});
             EXPECT_EQ(statusText(), "Gefunden: 1");
             EXPECT_EQ(GetFocus(), mainControl(mainWindow::resultList));
         },
@@ -62,8 +64,10 @@ TEST_F(SearchHandlers, ImmediateSearchAfterEveryChange) {
     doubleClickFirstItem(mainWindow::directoryList); // [..]
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainWindow::directoryList), std::vector<std::string>{"[SUB]"});
-            EXPECT_EQ(listItems(mainWindow::resultList), std::vector<std::string>{"INNER.LST"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)),
+                      std::vector<std::string>{"[SUB]"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
+                      std::vector<std::string>{"INNER.LST"});
         },
         "back at the root, box unchecked");
     doubleClickFirstItem(mainWindow::driveList);

@@ -1,0 +1,172 @@
+#include "layering/include_rules.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace layering {
+
+namespace {
+
+struct Layer {
+    std::string folder; // a folder of src/, or one file
+    // The headers other layers may include; empty: every header of the folder.
+    std::vector<std::string> publicHeaders;
+    // What this layer may include besides itself: layers (their public
+    // headers) or single headers.
+    std::vector<std::string> uses;
+    bool inPlatform = false;
+};
+
+const std::vector<std::string> wholePlatform = {
+    "platform/windef.h", "platform/text", "platform/dos",     "platform/kernel",
+    "platform/gdi",      "platform/user", "platform/display",
+};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Bottom to top. A platform piece's public headers are the ones the pieces
+// and the program above it use; every other header is the piece's own.
+const std::vector<Layer>& layers() {
+    static const std::vector<Layer> all = {
+        {"platform/windef.h", {}, {}, true},
+        {"platform/text", {"platform/text/codepage.h", "platform/text/blanks.h"}, {}, true},
+        {"platform/dos", {"platform/dos/dos.h"}, {"platform/text"}, true},
+        {"platform/kernel",
+         {"platform/kernel/kernel.h", "platform/kernel/dos3_call.h"},
+         {"platform/windef.h", "platform/text", "platform/dos"},
+         true},
+        {"platform/gdi",
+         {"platform/gdi/gdi.h", "platform/gdi/surface.h"},
+         {"platform/windef.h", "platform/text"},
+         true},
+        {"platform/display",
+         {"platform/display/display.h", "platform/display/headless/headless.h"},
+         {"platform/windef.h", "platform/text"},
+         true},
+        {"platform/user",
+         {"platform/user/user.h", "platform/user/resources.h"},
+         {"platform/windef.h", "platform/text", "platform/dos", "platform/kernel", "platform/gdi",
+          "platform/display"},
+         true},
+        {"shared", {}, {}},
+        {"services", {}, with(wholePlatform, {"shared"})},
+        {"search",
+         {},
+         {"platform/text", "platform/dos", "platform/kernel/dos3_call.h", "platform/windef.h",
+          "shared"}},
+        {"viewer",
+         {},
+         with(wholePlatform, {"shared", "services", "search/line_reader.h", "search/case_fold.h"})},
+        {"shell", {}, with(wholePlatform, {"shared", "services", "search", "viewer"})},
+        {"main.cpp", {}, {"services", "shell"}},
+    };
+    return all;
+}
+
+const Layer* findLayer(const std::string& path) {
+    const Layer* best = nullptr;
+    for (const Layer& l : layers()) {
+        const bool inside = path == l.folder || path.rfind(l.folder + "/", 0) == 0;
+        if (inside && (!best || l.folder.size() > best->folder.size())) best = &l;
+    }
+    return best;
+}
+
+bool isPublic(const Layer& layer, const std::string& header) {
+    return layer.publicHeaders.empty() ||
+           std::find(layer.publicHeaders.begin(), layer.publicHeaders.end(), header) !=
+               layer.publicHeaders.end();
+}
+
+// The C++ standard library, the only system headers above the platform.
+const std::set<std::string>& standardHeaders() {
+    static const std::set<std::string> names = {
+        "algorithm",     "any",
+        "array",         "atomic",
+        "bit",           "bitset",
+        "cassert",       "cctype",
+        "cerrno",        "cfenv",
+        "cfloat",        "charconv",
+        "chrono",        "cinttypes",
+        "climits",       "clocale",
+        "cmath",         "compare",
+        "complex",       "concepts",
+        "csetjmp",       "csignal",
+        "cstdarg",       "cstddef",
+        "cstdint",       "cstdio",
+        "cstdlib",       "cstring",
+        "ctime",         "cwchar",
+        "cwctype",       "deque",
+        "exception",     "filesystem",
+        "forward_list",  "fstream",
+        "functional",    "initializer_list",
+        "iomanip",       "ios",
+        "iosfwd",        "iostream",
+        "istream",       "iterator",
+        "limits",        "list",
+        "locale",        "map",
+        "memory",        "mutex",
+        "new",           "numbers",
+        "numeric",       "optional",
+        "ostream",       "queue",
+        "random",        "ranges",
+        "ratio",         "regex",
+        "set",           "source_location",
+        "span",          "sstream",
+        "stack",         "stdexcept",
+        "string",        "string_view",
+        "system_error",  "thread",
+        "tuple",         "type_traits",
+        "typeinfo",      "unordered_map",
+        "unordered_set", "utility",
+        "variant",       "vector",
+    };
+    return names;
+}
+
+std::optional<std::string> systemBreach(const Layer& from, const std::string& header) {
+    const std::string name = header.substr(1, header.size() - 2);
+    if (standardHeaders().count(name)) return std::nullopt;
+    if (!from.inPlatform) return from.folder + " uses only the C++ standard library, not " + header;
+    const bool sdl = name.rfind("SDL", 0) == 0;
+    const bool graphics = name == "ft2build.h" || name.rfind("freetype", 0) == 0 ||
+                          name.rfind("fontconfig/", 0) == 0 || name == "png.h";
+    if (sdl) return header + " belongs to platform/display/sdl alone";
+    if (graphics && from.folder != "platform/gdi") return header + " belongs to platform/gdi alone";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> layerOf(const std::string& path) {
+    const Layer* l = findLayer(path);
+    if (!l) return std::nullopt;
+    return l->folder;
+}
+
+std::optional<std::string> breach(const std::string& path, const std::string& included) {
+    const Layer* from = findLayer(path);
+    if (!from) return path + " lies in a folder no rule knows";
+    if (!included.empty() && included.front() == '<') {
+        // SDL is allowed in its own backend folder only.
+        const bool sdlFolder = path.rfind("platform/display/sdl/", 0) == 0;
+        const bool sdl = included.rfind("<SDL", 0) == 0;
+        if (sdl && sdlFolder) return std::nullopt;
+        return systemBreach(*from, included);
+    }
+    const Layer* to = findLayer(included);
+    if (!to) return "\"" + included + "\" lies in a folder no rule knows";
+    if (to == from) return std::nullopt;
+    const auto& uses = from->uses;
+    if (std::find(uses.begin(), uses.end(), included) != uses.end()) return std::nullopt;
+    if (std::find(uses.begin(), uses.end(), to->folder) == uses.end())
+        return from->folder + " may not use " + to->folder;
+    if (!isPublic(*to, included)) return "\"" + included + "\" is internal to " + to->folder;
+    return std::nullopt;
+}
+
+} // namespace layering
