@@ -33,7 +33,10 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 const std::vector<Layer>& layers() {
     static const std::vector<Layer> all = {
         {"platform/windef.h", {}, {}, true},
-        {"platform/text", {"platform/text/codepage.h", "platform/text/blanks.h"}, {}, true},
+        {"platform/text",
+         {"platform/text/codepage.h", "platform/text/blanks.h", "platform/text/collation.h"},
+         {},
+         true},
         {"platform/dos", {"platform/dos/dos.h"}, {"platform/text"}, true},
         {"platform/kernel",
          {"platform/kernel/kernel.h", "platform/kernel/dos3_call.h"},

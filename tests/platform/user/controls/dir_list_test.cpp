@@ -232,12 +232,12 @@ TEST_F(DirList, ReadOnlyFilesOnlyWithTheirBit) {
 // bracketed, punctuation first), then the files, symbols before digits
 // before letters.
 TEST(DirListOrder, EntriesFollowTheOrderOfLists) {
-    dirtest::Tree tree;
+    fixture::TempDir tree;
     for (const char* d : {"c/P/ZIP", "c/P/_ALT", "c/P/1997"})
         tree.makeDir(d);
     for (const char* f : {"c/P/xa.lst", "c/P/_uro.lst", "c/P/9.lst", "c/P/10.lst", "c/P/b.lst"})
         tree.writeFile(f, "x");
-    const dirtest::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
+    const fixture::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
     const HWND parent = listtest::freshParent();
     const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
     ASSERT_FALSE(dos::changeDirectory("\\P").carry);
@@ -250,14 +250,14 @@ TEST(DirListOrder, EntriesFollowTheOrderOfLists) {
 // order, and LB_DIR's answer is an index of the list.
 TEST(DirListLarge, ADirectoryOfSeventyThousandListingsIsListedWhole) {
     constexpr int kFiles = 70000;
-    dirtest::Tree tree;
+    fixture::TempDir tree;
     tree.makeDir("c/VIELE");
     char name[32];
     for (int i = 0; i < kFiles; ++i) {
         std::snprintf(name, sizeof name, "c/VIELE/F%05d.LST", i);
         tree.writeFile(name, "");
     }
-    const dirtest::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
+    const fixture::ScopedEnv drives("QOR_DRIVES", "C=" + (tree / "c"));
     const HWND parent = listtest::freshParent();
     const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 200});
     ASSERT_FALSE(dos::changeDirectory("\\VIELE").carry);
