@@ -112,6 +112,14 @@ start_x() { # [WIDTHxHEIGHT [more Xvfb options, e.g. -dpi 192]]
     fail "the X server on $DISPLAY does not answer"
 }
 
+# A display name with no X server behind it.
+free_display() {
+    local n
+    for n in $(seq 600 700); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo ":$n"; return; }
+    done
+}
+
 # Ends the X server (as a crash or a logout would).
 stop_x() {
     [ -n "$XPID" ] || return 0

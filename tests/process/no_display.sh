@@ -5,12 +5,6 @@
 # code 2, at once. The headless backend runs only when asked for.
 source "$(dirname "$0")/../../e2e/lib.bash"
 
-free_display() {
-    local n
-    for n in $(seq 600 700); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo ":$n"; return; }
-    done
-}
 NOWHERE=$(free_display)
 mkdir -p "$WORK/runtime"
 chmod 700 "$WORK/runtime"
