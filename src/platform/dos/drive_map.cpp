@@ -11,7 +11,10 @@ namespace dos {
 namespace {
 
 std::string quoted(std::string_view item) {
-    return "\"" + std::string(item) + "\"";
+    std::string q(1, '"');
+    q.append(item);
+    q += '"';
+    return q;
 }
 
 // The reason an item cannot be read, or empty; `item` is one on success.
