@@ -1,8 +1,6 @@
 #include "entry/usage_text.h"
 
-#ifndef QOR_VERSION
-#define QOR_VERSION "2.0"
-#endif
+// QOR_VERSION comes from the build (the project's version).
 
 const char* helpText() {
     return "Usage: qor-suchmaschine [--help | --version]\n"

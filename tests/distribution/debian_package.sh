@@ -23,7 +23,7 @@ for lib in libc6 libsdl2-2.0-0 libfreetype6 libfontconfig1 libstdc++6; do
 done
 check "the package is named qor-suchmaschine" [ "$(dpkg-deb -f "$DEB" Package)" = qor-suchmaschine ]
 
-lintian --allow-root --tag-display-limit 0 "$DEB" >"$WORK/lintian.txt" 2>&1
+lintian --allow-root --display-info --tag-display-limit 0 "$DEB" >"$WORK/lintian.txt" 2>&1
 sed 's/^/    lintian: /' "$WORK/lintian.txt"
 check "lintian finds no error" [ "$(grep -c '^E: ' "$WORK/lintian.txt")" = 0 ]
 
