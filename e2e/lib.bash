@@ -85,10 +85,11 @@ WATCHDOG=$!
 # Starts Xvfb on a display number it chooses itself (no race with other tests).
 # -noreset: the server must not reset when the probing client disconnects, or
 # the program, connecting right then, would find it gone for a moment.
-start_x() { # [WIDTHxHEIGHT]
+start_x() { # [WIDTHxHEIGHT [more Xvfb options, e.g. -dpi 192]]
     local size=${1:-1024x768}
+    shift $(($# > 0 ? 1 : 0))
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac -noreset 3>"$WORK/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac -noreset "$@" 3>"$WORK/display" \
         >"$WORK/xvfb.log" 2>&1 &
     XPID=$!
     local n=""
@@ -109,6 +110,14 @@ start_x() { # [WIDTHxHEIGHT]
         sleep 0.1
     done
     fail "the X server on $DISPLAY does not answer"
+}
+
+# A display name with no X server behind it.
+free_display() {
+    local n
+    for n in $(seq 600 700); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo ":$n"; return; }
+    done
 }
 
 # Ends the X server (as a crash or a logout would).

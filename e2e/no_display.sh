@@ -4,13 +4,6 @@
 # and a DISPLAY with no X server behind it.
 source "$(dirname "$0")/lib.bash"
 
-free_display() {
-    local n
-    for n in $(seq 600 700); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { echo ":$n"; return; }
-    done
-}
-
 # case name, then env arguments (options -u NAME first, then NAME=value)
 run_case() {
     local name=$1 rc=0

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
 )
 
 missing=()

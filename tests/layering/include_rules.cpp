@@ -37,7 +37,7 @@ const std::vector<Layer>& layers() {
          {"platform/text/codepage.h", "platform/text/blanks.h", "platform/text/collation.h"},
          {},
          true},
-        {"platform/dos", {"platform/dos/dos.h"}, {"platform/text"}, true},
+        {"platform/dos", {"platform/dos/dos.h", "platform/dos/drive_map.h"}, {"platform/text"}, true},
         {"platform/kernel",
          {"platform/kernel/kernel.h", "platform/kernel/dos3_call.h"},
          {"platform/windef.h", "platform/text", "platform/dos"},
@@ -65,7 +65,8 @@ const std::vector<Layer>& layers() {
          {},
          with(wholePlatform, {"shared", "services", "search/line_reader.h", "search/case_fold.h"})},
         {"shell", {}, with(wholePlatform, {"shared", "services", "search", "viewer"})},
-        {"main.cpp", {}, {"services", "shell"}},
+        {"entry", {}, wholePlatform},
+        {"main.cpp", {}, {"services", "shell", "entry", "platform/kernel"}},
     };
     return all;
 }

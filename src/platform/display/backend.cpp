@@ -1,18 +1,17 @@
-// Which backend runs: QOR_DISPLAY=sdl|headless; without it sdl when a display
-// is reachable ($DISPLAY or $WAYLAND_DISPLAY), else headless.
+// Which backend runs: QOR_DISPLAY=headless the headless one; without it, or
+// with QOR_DISPLAY=sdl, the desktop backend at the scale of QOR_SCALE.
 //
-// The one place where the stand-in ends the process: QOR_DISPLAY=sdl asked for
-// a screen that cannot be opened; the program could show nothing at all, so it
-// says why on stderr and exits with code 2.
+// The stand-in never ends the process: openBackend says why it cannot open
+// the desktop backend, and the program's entry reports that and ends.
 #include "platform/display/display.h"
 
 #include "platform/display/headless/headless.h"
+#include "platform/display/scale_setting.h"
 
 #ifdef QOR_HAVE_SDL
-#include "platform/display/sdl/sdl_window_backend.h"
+#include "platform/display/sdl/sdl_backend.h"
 #endif
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,47 +24,64 @@ std::unique_ptr<Backend>& current() {
     return b;
 }
 
-bool set(const char* name) {
-    const char* v = std::getenv(name);
+bool set(const char* v) {
     return v != nullptr && v[0] != '\0';
 }
 
-std::unique_ptr<Backend> trySdl(std::string* why) {
+std::unique_ptr<Backend> trySdl(int scale, std::string* why) {
 #ifdef QOR_HAVE_SDL
-    std::string error;
-    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error);
-    if (!b && why) *why = error;
-    return b;
+    return makeSdlBackend(scale, why);
 #else
+    (void)scale;
     if (why) *why = "built without SDL2";
     return nullptr;
 #endif
 }
 
-std::unique_ptr<Backend> makeBackend() {
+struct Settings {
+    bool headless = false;
+    bool sdlAskedFor = false; // QOR_DISPLAY=sdl given
+    int scale = kAutoScale;
+};
+
+// The settings, or nothing (with the reason) when one cannot be read.
+std::optional<Settings> readSettings(std::string* why) {
+    Settings s;
+    const std::optional<int> scale = readScaleSetting(std::getenv("QOR_SCALE"), why);
+    if (!scale) return std::nullopt;
+    s.scale = *scale;
     const char* choice = std::getenv("QOR_DISPLAY");
-    if (choice != nullptr && std::strcmp(choice, "headless") == 0)
-        return std::make_unique<HeadlessBackend>();
-    if (choice != nullptr && std::strcmp(choice, "sdl") == 0) {
-        std::string why;
-        std::unique_ptr<Backend> b = trySdl(&why);
-        if (!b) {
-            std::fprintf(stderr, "QOR_DISPLAY=sdl: cannot open the display (%s)\n", why.c_str());
-            std::exit(2);
-        }
-        return b;
-    }
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) {
-        if (std::unique_ptr<Backend> b = trySdl(nullptr)) return b;
-    }
-    return std::make_unique<HeadlessBackend>();
+    if (!set(choice)) return s;
+    s.headless = std::strcmp(choice, "headless") == 0;
+    s.sdlAskedFor = std::strcmp(choice, "sdl") == 0;
+    if (s.headless || s.sdlAskedFor) return s;
+    if (why) *why = std::string("QOR_DISPLAY=") + choice + ": must be sdl or headless";
+    return std::nullopt;
 }
 
 } // namespace
 
+bool openBackend(std::string* why) {
+    if (current()) return true;
+    const std::optional<Settings> s = readSettings(why);
+    if (!s) return false;
+    if (s->headless) {
+        current() = std::make_unique<HeadlessBackend>();
+        return true;
+    }
+    std::string reason;
+    current() = trySdl(s->scale, &reason);
+    if (current()) return true;
+    if (why)
+        *why = std::string(s->sdlAskedFor ? "QOR_DISPLAY=sdl: " : "") +
+               "cannot open a display: " + reason;
+    return false;
+}
+
 Backend& backend() {
     auto& b = current();
-    if (!b) b = makeBackend();
+    if (b) return *b;
+    if (!openBackend(nullptr)) b = std::make_unique<HeadlessBackend>();
     return *b;
 }
 

@@ -83,8 +83,15 @@ class Backend {
     virtual int pollIntervalMs() const { return 2; }
 };
 
-// The backend in use: QOR_DISPLAY=sdl|headless; without it sdl when a display
-// is reachable, else headless. Made on first use.
+// Opens the backend the settings ask for: QOR_DISPLAY=headless the headless
+// one; without it, or with QOR_DISPLAY=sdl, the desktop backend at the scale
+// of QOR_SCALE. False, with the reason in one line in `why`, when a setting
+// cannot be read or no display can be opened. True at once when a backend is
+// already there.
+bool openBackend(std::string* why);
+// The backend in use. Made on first use when none was opened or installed;
+// where that fails (tests and tools that do not open one first), the headless
+// one stands in so that the window system always has a backend.
 Backend& backend();
 // Installs a backend (tests install a headless one with a script); takes ownership.
 void installBackend(std::unique_ptr<Backend> b);

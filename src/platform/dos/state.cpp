@@ -2,8 +2,8 @@
 #include "platform/dos/state.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
 #include "platform/dos/paths.h"
-#include "platform/text/blanks.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,27 +49,14 @@ std::string realPathOf(const std::string& path) {
     return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
 }
 
+// The drive map of QOR_DRIVES; items that cannot be read are left out here
+// (the program's entry refuses such a map before the services start).
 std::vector<Drive> parseDriveMap(const char* text) {
     std::vector<Drive> drives;
-    std::string_view rest = text ? text : "";
-    while (!rest.empty()) {
-        auto comma = rest.find(',');
-        std::string_view item = text::trimBlanks(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        auto eq = item.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string_view letter = text::trimBlanks(item.substr(0, eq));
-        std::string_view path = text::trimBlanks(item.substr(eq + 1));
-        if (letter.size() != 1 || path.empty()) continue;
-        char l = letter[0];
-        if (l >= 'a' && l <= 'z') l = char(l - 'a' + 'A');
-        if (l < 'A' || l > 'Z') continue;
-        bool known = std::any_of(drives.begin(), drives.end(),
-                                 [l](const Drive& d) { return d.letter == l; });
-        if (known) continue; // the first mention of a letter counts
+    for (const DriveMapItem& item : readDriveMap(text).items) {
         Drive d;
-        d.letter = l;
-        d.root = normalizedHostPath(path);
+        d.letter = item.letter;
+        d.root = normalizedHostPath(item.hostDirectory);
         drives.push_back(std::move(d));
     }
     if (drives.empty()) {

@@ -43,6 +43,9 @@ DWORD GlobalSize(HGLOBAL mem);
 namespace kernel {
 // The Windows directory as a host path.
 std::string windowsDirectory();
+// The process's arguments become the task's command line: the words after
+// the program's name, separated by one blank, as InitTask gives them.
+void setCommandLine(int argc, const char* const* argv);
 // Resets task, memory and profile state (tests).
 void resetKernel();
 // The command line and show command of the last WinExec call (tests).

@@ -20,7 +20,8 @@ struct MemoryBlock {
 struct KernelState {
     std::vector<MemoryBlock> blocks; // index = handle; 0 is never used
     std::vector<HGLOBAL> freeHandles;
-    HINSTANCE instance = 0; // set by InitTask
+    HINSTANCE instance = 0;  // set by InitTask
+    std::string commandLine; // the words after the program's name, as InitTask gives them
     // The last WinExec call as given; a child on this host has no window to show.
     std::string lastCommandLine;
     UINT lastShowCommand = 0;

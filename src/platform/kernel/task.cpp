@@ -24,6 +24,15 @@ UINT lastWinExecShowCommand() {
     return state().lastShowCommand;
 }
 
+void setCommandLine(int argc, const char* const* argv) {
+    std::string& line = state().commandLine;
+    line.clear();
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+}
+
 } // namespace kernel
 
 BOOL InitTask(TaskInfo* info) {
@@ -36,7 +45,7 @@ BOOL InitTask(TaskInfo* info) {
     }
     if (info) {
         info->instance = s.instance;
-        info->commandLine = "";
+        info->commandLine = s.commandLine.c_str();
         info->showCommand = 1; // SW_SHOWNORMAL
     }
     return TRUE;

@@ -1,6 +1,7 @@
-// Which backend runs: QOR_DISPLAY decides; without it, sdl only where a
-// display is reachable; QOR_DISPLAY=sdl without a display ends the process
-// with code 2 and a clear line.
+// Which backend runs: QOR_DISPLAY decides, and without it the desktop backend
+// is wanted. openBackend refuses a desktop backend without a display, and
+// settings it cannot read, with the reason; a backend made on first use
+// without it falls back to headless.
 #include "fixture/fixture.h"
 #include "platform/display/display.h"
 #include "platform/display/headless/headless.h"
@@ -57,17 +58,74 @@ TEST_F(BackendSelection, AGuessedDisplayThatCannotBeOpenedFallsBackToHeadless) {
     EXPECT_STREQ(display::backend().name(), "headless");
 }
 
-TEST_F(BackendSelection, AskingForSdlWithoutADisplayEndsWithCodeTwo) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("QOR_DISPLAY", "sdl", 1);
-            setenv("DISPLAY", ":1379", 1);
-            unsetenv("WAYLAND_DISPLAY");
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            display::backend();
-        },
-        ::testing::ExitedWithCode(2), "QOR_DISPLAY=sdl: cannot open the display");
+// The desktop backend is wanted without QOR_DISPLAY as with QOR_DISPLAY=sdl;
+// without a display it is refused with the reason, and nothing stands in.
+TEST_F(BackendSelection, TheDesktopBackendWithoutADisplayIsRefusedWithTheReason) {
+    struct Case {
+        std::optional<std::string> choice, x, driver;
+        const char* start;
+        const char* holds;
+    } cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt,
+         "cannot open a display: ", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"sdl", std::nullopt, std::nullopt,
+         "QOR_DISPLAY=sdl: cannot open a display: ", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {std::nullopt, ":1379", "x11", "cannot open a display: ", "DISPLAY=:1379"},
+        {"sdl", ":1379", "x11", "QOR_DISPLAY=sdl: cannot open a display: ", "DISPLAY=:1379"},
+        {"", ":1379", std::nullopt, "cannot open a display: ", "video drivers tried: x11"},
+    };
+    for (const Case& c : cases) {
+        Env d("QOR_DISPLAY", c.choice);
+        Env x("DISPLAY", c.x);
+        Env w("WAYLAND_DISPLAY", std::nullopt);
+        Env v("SDL_VIDEODRIVER", c.driver);
+        display::installBackend(nullptr);
+        std::string why;
+        EXPECT_FALSE(display::openBackend(&why)) << c.holds;
+        EXPECT_EQ(why.rfind(c.start, 0), 0u) << why;
+        EXPECT_NE(why.find(c.holds), std::string::npos) << why;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        EXPECT_FALSE(display::hasBackend());
+    }
+}
+
+TEST_F(BackendSelection, SettingsThatCannotBeReadAreRefused) {
+    struct Case {
+        const char* display;
+        const char* scale;
+        const char* why;
+    } cases[] = {
+        {"headless", "0", "QOR_SCALE=0: must be 1, 2, 3, 4 or auto"},
+        {"headless", "5", "QOR_SCALE=5: must be 1, 2, 3, 4 or auto"},
+        {"headless", "x", "QOR_SCALE=x: must be 1, 2, 3, 4 or auto"},
+        {"x11", "2", "QOR_DISPLAY=x11: must be sdl or headless"},
+        {"Headless", "auto", "QOR_DISPLAY=Headless: must be sdl or headless"},
+    };
+    for (const Case& c : cases) {
+        Env d("QOR_DISPLAY", c.display);
+        Env s("QOR_SCALE", c.scale);
+        display::installBackend(nullptr);
+        std::string why;
+        EXPECT_FALSE(display::openBackend(&why)) << c.why;
+        EXPECT_EQ(why, c.why);
+        EXPECT_FALSE(display::hasBackend());
+    }
+}
+
+TEST_F(BackendSelection, HeadlessIsOpenedWhenAskedForAtAnyScale) {
+    for (const char* scale : {"1", "4", "auto", ""}) {
+        Env d("QOR_DISPLAY", "headless");
+        Env s("QOR_SCALE", scale);
+        Env q("QOR_SCREEN", "800x600");
+        display::installBackend(nullptr);
+        std::string why;
+        ASSERT_TRUE(display::openBackend(&why)) << why;
+        EXPECT_STREQ(display::backend().name(), "headless");
+        int w = 0, h = 0;
+        display::backend().screenSize(&w, &h);
+        EXPECT_EQ(w, 800) << scale;
+        EXPECT_EQ(h, 600) << scale;
+    }
 }
 
 TEST_F(BackendSelection, AnInstalledBackendIsTheOneUsed) {

@@ -28,6 +28,14 @@ TEST_F(Kernel, InitTaskGivesAnInstanceThatDiffersBetweenCopies) {
     EXPECT_EQ(info.showCommand, 1);
     EXPECT_TRUE(InitApp(info.instance));
     EXPECT_FALSE(InitApp(0));
+    const char* const argv[] = {"/usr/bin/prog", "C:\\A.LST", "two words"};
+    kernel::setCommandLine(3, argv);
+    TaskInfo withWords;
+    InitTask(&withWords);
+    EXPECT_STREQ(withWords.commandLine, "C:\\A.LST two words");
+    kernel::setCommandLine(1, argv);
+    InitTask(&withWords);
+    EXPECT_STREQ(withWords.commandLine, "");
     TaskInfo again;
     InitTask(&again);
     EXPECT_EQ(again.instance, info.instance); // one task, one instance

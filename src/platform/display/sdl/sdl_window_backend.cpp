@@ -82,15 +82,18 @@ class SdlBackend final : public Backend {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, "QOR-Suchmaschine");
-        const VideoDriverChoice choice = chooseVideoDrivers(
-            SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
-        if (!choice.noDisplay.empty()) {
-            if (error) *error = choice.noDisplay;
+        const VideoDriverChoice choice = chooseVideoDrivers({SDL_getenv("SDL_VIDEODRIVER"),
+                                                             SDL_getenv("DISPLAY"),
+                                                             SDL_getenv("WAYLAND_DISPLAY"),
+                                                             SDL_getenv("XDG_RUNTIME_DIR"),
+                                                             {}});
+        if (choice.drivers.empty() && !choice.noDisplay.empty()) {
+            if (error) *error = displayFailure(choice, "");
             return false;
         }
         if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            if (error) *error = std::string(SDL_GetError()) + "; " + choice.where;
+            if (error) *error = displayFailure(choice, SDL_GetError());
             return false;
         }
         SDL_StartTextInput();

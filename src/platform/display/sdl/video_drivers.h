@@ -3,20 +3,37 @@
 // the program running where nobody can see it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace display {
 
+// The environment values that decide (null when unset).
+struct DisplayVariables {
+    const char* sdlVideoDriver = nullptr;
+    const char* display = nullptr;
+    const char* waylandDisplay = nullptr;
+    const char* xdgRuntimeDir = nullptr;
+    // Whether a Wayland socket is at a host path; the real file system when empty.
+    std::function<bool(const std::string&)> socketExists;
+};
+
 struct VideoDriverChoice {
     std::string drivers;   // for SDL_VIDEODRIVER, comma-separated; empty: leave SDL's setting
-    std::string noDisplay; // set when there is nothing to try: why
+    std::string tried;     // the drivers considered, for a failure message ("none" when none)
+    std::string noDisplay; // why a driver was not handed to SDL ("" when all were)
     std::string where;     // the display variables in use, for a failure message
 };
 
-// From the environment values given (null when unset): an SDL_VIDEODRIVER
-// set by the user is kept as it is; otherwise X11 where DISPLAY is set and
-// Wayland where WAYLAND_DISPLAY is.
-VideoDriverChoice chooseVideoDrivers(const char* sdlVideoDriver, const char* display,
-                                     const char* waylandDisplay);
+// An SDL_VIDEODRIVER set by the user is kept as it is; otherwise X11 where
+// DISPLAY is set, and Wayland where WAYLAND_DISPLAY names a socket that is
+// there. Wayland's client library prints complaints of its own where there
+// is none, so a Wayland display without its socket is not tried, also not
+// when the user chose that driver alone.
+VideoDriverChoice chooseVideoDrivers(const DisplayVariables& v);
+
+// The one-line reason that no display could be opened: `sdlError` (empty
+// when SDL was not asked at all) with what was tried and where.
+std::string displayFailure(const VideoDriverChoice& c, const std::string& sdlError);
 
 } // namespace display

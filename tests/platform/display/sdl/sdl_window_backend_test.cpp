@@ -283,7 +283,8 @@ TEST(SdlWindowBackendStart, NoScreenNoBackend) {
     Env wayland("WAYLAND_DISPLAY", std::nullopt);
     std::string error;
     EXPECT_EQ(display::makeSdlWindowBackend(&error), nullptr);
-    EXPECT_EQ(error, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    EXPECT_EQ(error, "neither DISPLAY nor WAYLAND_DISPLAY is set (video drivers tried: none; "
+                     "DISPLAY not set, WAYLAND_DISPLAY not set)");
 }
 
 TEST(SdlWindowBackendStart, ADisplayWithoutAServerNoBackend) {

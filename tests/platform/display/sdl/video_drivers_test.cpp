@@ -1,9 +1,19 @@
-// Which SDL video drivers the desktop backend tries.
+// Which SDL video drivers the desktop backend tries, and what its failure says.
 #include "platform/display/sdl/video_drivers.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+// Variables with every Wayland socket present unless `sockets` says otherwise.
+display::DisplayVariables vars(const char* sdl, const char* x, const char* wayland,
+                               const char* runtime = "/run/user/7", bool sockets = true) {
+    display::DisplayVariables v{sdl, x, wayland, runtime, {}};
+    v.socketExists = [sockets](const std::string&) { return sockets; };
+    return v;
+}
 
 TEST(VideoDrivers, OnlyDriversWithAScreen) {
     struct Case {
@@ -27,7 +37,7 @@ TEST(VideoDrivers, OnlyDriversWithAScreen) {
     };
     for (const Case& c : cases) {
         const display::VideoDriverChoice got =
-            display::chooseVideoDrivers(c.sdl, c.display, c.wayland);
+            display::chooseVideoDrivers(vars(c.sdl, c.display, c.wayland));
         SCOPED_TRACE(testing::Message() << "SDL_VIDEODRIVER " << (c.sdl ? c.sdl : "-")
                                         << " DISPLAY " << (c.display ? c.display : "-"));
         EXPECT_EQ(got.drivers, c.drivers);
@@ -35,12 +45,72 @@ TEST(VideoDrivers, OnlyDriversWithAScreen) {
     }
 }
 
+// A Wayland display whose socket is not there is not handed to SDL: its client
+// library would print lines of its own, and it could not connect anyway.
+TEST(VideoDrivers, AWaylandDisplayWithoutItsSocketIsNotTried) {
+    struct Case {
+        display::DisplayVariables v;
+        const char* drivers;
+        const char* noDisplay;
+    };
+    std::string seen;
+    display::DisplayVariables probing{nullptr, nullptr, "wayland-3", "/run/user/7", {}};
+    probing.socketExists = [&seen](const std::string& p) {
+        seen = p;
+        return false;
+    };
+    const Case cases[] = {
+        {vars(nullptr, nullptr, "wayland-9", "/run/user/7", false), "",
+         "no Wayland socket /run/user/7/wayland-9"},
+        {vars(nullptr, ":1", "wayland-9", "/run/user/7", false), "x11",
+         "no Wayland socket /run/user/7/wayland-9"},
+        {vars(nullptr, nullptr, "/tmp/w.sock", nullptr, false), "",
+         "no Wayland socket /tmp/w.sock"},
+        {vars(nullptr, nullptr, "/tmp/w.sock", nullptr, true), "wayland", ""},
+        {vars(nullptr, nullptr, "wayland-0", nullptr, true), "",
+         "no Wayland socket for wayland-0, as XDG_RUNTIME_DIR is not set"},
+        {vars(nullptr, nullptr, "wayland-0", "", true), "",
+         "no Wayland socket for wayland-0, as XDG_RUNTIME_DIR is not set"},
+        {probing, "", "no Wayland socket /run/user/7/wayland-3"},
+        // The user's choice of Wayland alone: its socket, by default wayland-0.
+        {vars("wayland", nullptr, nullptr, "/r", false), "", "no Wayland socket /r/wayland-0"},
+        {vars("wayland", ":1", "w-1", "/r", false), "", "no Wayland socket /r/w-1"},
+        {vars("wayland", nullptr, nullptr, "/r", true), "", ""},
+    };
+    for (const Case& c : cases) {
+        const display::VideoDriverChoice got = display::chooseVideoDrivers(c.v);
+        SCOPED_TRACE(c.v.waylandDisplay);
+        EXPECT_EQ(got.drivers, c.drivers);
+        EXPECT_EQ(got.noDisplay, c.noDisplay);
+        EXPECT_NE(got.tried.find("wayland"), std::string::npos);
+    }
+    EXPECT_EQ(seen, "/run/user/7/wayland-3");
+}
+
 TEST(VideoDrivers, TheFailureNamesWhatWasTried) {
-    EXPECT_EQ(display::chooseVideoDrivers(nullptr, ":7", nullptr).where, "DISPLAY=:7");
-    EXPECT_EQ(display::chooseVideoDrivers("x11", ":7", "w").where,
+    using display::chooseVideoDrivers;
+    using display::displayFailure;
+    EXPECT_EQ(chooseVideoDrivers(vars(nullptr, ":7", nullptr)).where,
+              "DISPLAY=:7, WAYLAND_DISPLAY not set");
+    EXPECT_EQ(chooseVideoDrivers(vars("x11", ":7", "w")).where,
               "DISPLAY=:7, WAYLAND_DISPLAY=w, SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(display::chooseVideoDrivers(nullptr, nullptr, nullptr).noDisplay,
+    EXPECT_EQ(chooseVideoDrivers(vars(nullptr, nullptr, nullptr)).noDisplay,
               "neither DISPLAY nor WAYLAND_DISPLAY is set");
+
+    EXPECT_EQ(displayFailure(chooseVideoDrivers(vars(nullptr, nullptr, nullptr)), ""),
+              "neither DISPLAY nor WAYLAND_DISPLAY is set (video drivers tried: none; DISPLAY "
+              "not set, WAYLAND_DISPLAY not set)");
+    EXPECT_EQ(
+        displayFailure(chooseVideoDrivers(vars(nullptr, ":99", nullptr)), "x11 not available"),
+        "x11 not available (video drivers tried: x11; DISPLAY=:99, WAYLAND_DISPLAY not set)");
+    EXPECT_EQ(displayFailure(chooseVideoDrivers(vars(nullptr, ":99", "wayland-9", "/r", false)),
+                             "x11 not available"),
+              "x11 not available; no Wayland socket /r/wayland-9 (video drivers tried: x11, "
+              "wayland; DISPLAY=:99, WAYLAND_DISPLAY=wayland-9)");
+    EXPECT_EQ(
+        displayFailure(chooseVideoDrivers(vars("foo", nullptr, nullptr)), "foo not available"),
+        "foo not available (video drivers tried: foo; DISPLAY not set, WAYLAND_DISPLAY not "
+        "set, SDL_VIDEODRIVER=foo)");
 }
 
 } // namespace

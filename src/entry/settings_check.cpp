@@ -1,0 +1,43 @@
+#include "entry/settings_check.h"
+
+#include "platform/display/display.h"
+#include "platform/dos/drive_map.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+void reportLine(const char* text) {
+    std::string line = "qor-suchmaschine: ";
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(c));
+            line += escaped;
+        } else {
+            line += char(c);
+        }
+    }
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
+
+bool checkSettingsAndOpenDisplay() {
+    const dos::DriveMapReading drives = dos::readDriveMap(std::getenv("QOR_DRIVES"));
+    if (!drives.error.empty()) {
+        reportLine(("QOR_DRIVES: " + drives.error).c_str());
+        return false;
+    }
+    for (const dos::DriveMapItem& d : dos::drivesNotReady(drives.items)) {
+        const std::string warning = std::string("warning: QOR_DRIVES: drive ") + d.letter +
+                                    ": is not ready, there is no directory " + d.hostDirectory;
+        reportLine(warning.c_str());
+    }
+    std::string why;
+    if (!display::openBackend(&why)) {
+        reportLine(why.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+// The desktop backend's factory: the SDL window backend of this folder, seen
+// through the scale.
+//
+// The windows' class (WM_CLASS on X11, the app id on Wayland) is SDL's
+// default: the executable's file name, as the old platform named a program's
+// module by its file. The desktop entry names that class. It is not set
+// through SDL's environment variables, which every program started from here
+// (the interpreter) would inherit and then be taken for this one.
+#include "platform/display/sdl/sdl_backend.h"
+
+#include "platform/display/scale_setting.h"
+#include "platform/display/sdl/desktop_dpi.h"
+#include "platform/display/sdl/scaled_backend.h"
+#include "platform/display/sdl/sdl_window_backend.h"
+
+namespace display {
+
+std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why) {
+    std::string error;
+    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error);
+    if (!b) {
+        if (why) *why = error;
+        return nullptr;
+    }
+    if (scale == kAutoScale) {
+        int width = 0, height = 0;
+        b->screenSize(&width, &height);
+        scale = autoScale(desktopDpi(), width, height);
+    }
+    return makeScaledBackend(std::move(b), scale);
+}
+
+} // namespace display

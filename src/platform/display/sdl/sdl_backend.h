@@ -1,0 +1,16 @@
+// The desktop backend's factory, as the backend selection calls it.
+#pragma once
+
+#include "platform/display/display.h"
+
+#include <memory>
+#include <string>
+
+namespace display {
+
+// The SDL backend at a scale of 1 to 4 desktop pixels per screen pixel, or
+// kAutoScale to choose from the desktop's DPI and size. Null when no display
+// can be opened; the reason goes to `why` when given.
+std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why = nullptr);
+
+} // namespace display

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Settings read before the program starts: a drive map, scale or display
+# choice that cannot be read stops the start in one line with exit code 2; a
+# drive whose directory is missing gets one warning and the start goes on.
+source "$(dirname "$0")/../../e2e/lib.bash"
+
+mkdir -p "$WORK/tree" "$WORK/other"
+# run NAME=value...: the program headless in $WORK/tree; output into $WORK/out and $WORK/err.
+run() {
+    RC=0
+    (cd "$WORK/tree" && exec timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QOR_SCALE \
+        QOR_DISPLAY=headless QOR_DRIVES="C=$WORK/tree" QOR_WINDIR="$WORK" "$@" "$BIN") \
+        >"$WORK/out" 2>"$WORK/err" </dev/null || RC=$?
+}
+refused() { # description, expected line, NAME=value...
+    local what=$1 expected=$2
+    shift 2
+    run "$@"
+    check "$what: exit code 2 (got $RC)" [ "$RC" = 2 ]
+    check "$what: nothing on stdout" [ ! -s "$WORK/out" ]
+    check "$what: the one line says why" [ "$(cat "$WORK/err")" = "$expected" ]
+}
+
+T=$WORK/tree
+P="qor-suchmaschine: QOR_DRIVES: "
+refused "no '='" "$P\"D\" has no '=' (items are LETTER=DIRECTORY, e.g. C=/,D=/mnt/data)" \
+    QOR_DRIVES="C=$T,D"
+refused "a digit for a letter" "$P\"1=$T\": the drive letter must be one of A to Z" QOR_DRIVES="1=$T"
+refused "two letters" "$P\"CD=$T\": the drive letter must be one of A to Z" QOR_DRIVES="CD=$T"
+refused "an umlaut for a letter" "$P\"Ä=$T\": the drive letter must be one of A to Z" QOR_DRIVES="Ä=$T"
+refused "an empty host path" "$P\"D=\": no host directory after '='" QOR_DRIVES="C=$T,D="
+refused "a letter twice" "$P\"c=$WORK/other\": drive C: is given twice" QOR_DRIVES="C=$T,c=$WORK/other"
+refused "a line break in the map" "$P\"D\\x0AC=$T\": the drive letter must be one of A to Z" \
+    QOR_DRIVES="D"$'\n'"C=$T"
+for value in 0 5 x 2x " 1"; do
+    refused "QOR_SCALE='$value'" "qor-suchmaschine: QOR_SCALE=$value: must be 1, 2, 3, 4 or auto" \
+        QOR_SCALE="$value"
+done
+refused "QOR_DISPLAY=x11" "qor-suchmaschine: QOR_DISPLAY=x11: must be sdl or headless" QOR_DISPLAY=x11
+
+# Maps that can be read start the program: empty items are no items.
+for map in "C=$T," ",C=$T,,D=$WORK/other" " c = $T "; do
+    run QOR_DRIVES="$map"
+    check "'$map': it runs and ends with 0 (got $RC)" [ "$RC" = 0 ]
+    check "'$map': nothing on stderr" [ ! -s "$WORK/err" ]
+done
+for value in 1 4 auto ""; do
+    run QOR_SCALE="$value"
+    check "QOR_SCALE='$value' is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
+done
+
+# A drive whose directory does not exist (or is a file) is not ready.
+: >"$WORK/a-file"
+run QOR_DRIVES="C=$T,D=$WORK/gone,E=$WORK/a-file"
+check "missing drive directories: the program runs and ends with 0 (got $RC)" [ "$RC" = 0 ]
+check "one warning line for each" [ "$(wc -l <"$WORK/err")" = 2 ]
+check "the warning for D:" grep -qxF \
+    "qor-suchmaschine: warning: QOR_DRIVES: drive D: is not ready, there is no directory $WORK/gone" "$WORK/err"
+check "the warning for E:" grep -qxF \
+    "qor-suchmaschine: warning: QOR_DRIVES: drive E: is not ready, there is no directory $WORK/a-file" "$WORK/err"
+sed 's/^/    /' "$WORK/err"
+finish
