@@ -176,6 +176,7 @@ void resetDos() {
     s.handleCount = kDefaultHandleCount;
     s.files.clear();
     s.bytesRead = 0;
+    s.calls = HostCalls{};
     s.failReadsAfter = -1;
     s.failOpenSuffix.reset();
     loadDrives(s);
@@ -183,6 +184,12 @@ void resetDos() {
 
 std::uint64_t directoryReadCount() {
     return state().cache.readCount();
+}
+HostCalls& hostCalls() {
+    return state().calls;
+}
+void resetHostCalls() {
+    state().calls = HostCalls{};
 }
 std::uint64_t bytesReadCount() {
     return state().bytesRead;
