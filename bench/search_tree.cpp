@@ -7,14 +7,21 @@
 //
 //   search_tree CORPUS_DIR [rounds]
 //   search_tree --big MEGABYTES     peak memory of one search over one listing
+//   search_tree --once CORPUS_DIR case|nocase [--names]
+//       one search, for the benchmark runner (run_bench.py): prints
+//       "cpu=S hits=N stats=N accesses=N opens=N reads=N dirreads=N" for the
+//       search alone (CPU seconds, the host call counts of the DOS services),
+//       then with --names a line "hit=HOST_PATH" per result
 //
 // Each figure is the best of `rounds` runs (default 3), after one warm-up run
 // that brings the corpus into the page cache.
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 #include "search/search.h"
 #include "search/search_state.h"
 #include "services/program.h"
 #include "services/windows.h"
+#include "shell/item_text.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 
@@ -25,6 +32,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -33,9 +41,27 @@ struct Request {
     bool matchCase = true;
     double seconds = 0;
     int found = 0;
+    bool names = false;            // keep the result list's entries
+    double cpuSeconds = 0;         // user and system time of the search
+    dos::HostCalls calls;          // host calls of the search
+    std::vector<std::string> hits; // the result list's entries, with `names`
 };
 
 Request* request = nullptr;
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+std::vector<std::string> resultEntries() {
+    std::vector<std::string> out;
+    for (int i = 0; readItemText(mainWindow::resultList, i); ++i)
+        out.push_back(shellState().itemTextBuffer);
+    return out;
+}
 
 void searchBody() {
     resetShellState();
@@ -50,17 +76,25 @@ void searchBody() {
     setCheck(mainWindow::number, mainWindow::matchCaseBox, request->matchCase ? 1 : 0);
     setCheck(mainWindow::number, mainWindow::subdirectoriesBox, 1);
 
+    dos::resetHostCalls();
+    const double cpuStart = cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     runSearch();
     request->seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    request->cpuSeconds = cpuSeconds() - cpuStart;
+    request->calls = dos::hostCalls();
     request->found = searchState().foundCount;
+    if (request->names) request->hits = resultEntries();
     closeWindow(mainWindow::number);
     deleteFont(shell.listFont);
 }
 
-Request searchOnce(const std::string& text, bool matchCase) {
-    Request r{text, matchCase};
+Request searchOnce(const std::string& text, bool matchCase, bool names = false) {
+    Request r;
+    r.text = text;
+    r.matchCase = matchCase;
+    r.names = names;
     request = &r;
     if (runProgram(searchBody) != 0) std::fprintf(stderr, "search_tree: the run failed\n");
     return r;
@@ -154,12 +188,39 @@ int bigListing(long megabytes) {
     return 0;
 }
 
+// One search over the corpus in a fresh process, as the benchmark runner
+// times it against other tools.
+int once(const std::string& corpus, const std::string& mode, bool names) {
+    if (mode != "case" && mode != "nocase") return 2;
+    setenv("QOR_DRIVES", ("C=" + corpus).c_str(), 1);
+    setenv("QOR_DISPLAY", "headless", 1);
+    dos::resetDos();
+    const bool matchCase = mode == "case";
+    const Request r = searchOnce(matchCase ? "QorTreffer" : "qortreffer", matchCase, names);
+    std::printf("cpu=%.6f hits=%d stats=%llu accesses=%llu opens=%llu reads=%llu dirreads=%llu\n",
+                r.cpuSeconds, r.found, (unsigned long long)r.calls.stats,
+                (unsigned long long)r.calls.accesses, (unsigned long long)r.calls.opens,
+                (unsigned long long)r.calls.reads, (unsigned long long)dos::directoryReadCount());
+    for (const std::string& hit : r.hits) {
+        const auto host = dos::hostPath(hit.c_str());
+        std::printf("hit=%s\n", host ? host->c_str() : hit.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--big") return bigListing(std::atol(argv[2]));
+    if (argc >= 2 && std::string(argv[1]) == "--once") {
+        const bool names = argc == 5 && std::string(argv[4]) == "--names";
+        if (argc == 4 || names) return once(argv[2], argv[3], names);
+        std::fprintf(stderr, "usage: search_tree --once CORPUS_DIR case|nocase [--names]\n");
+        return 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: search_tree CORPUS_DIR [rounds] | --big MEGABYTES\n");
+        std::fprintf(stderr, "usage: search_tree CORPUS_DIR [rounds] | --big MEGABYTES | --once "
+                             "CORPUS_DIR case|nocase [--names]\n");
         return 2;
     }
     return compare(argv[1], argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
