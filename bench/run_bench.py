@@ -85,11 +85,12 @@ def grep_command(corpus, match_case):
 
 
 def rg_command(corpus, match_case):
-    # rg skips hidden names by default (as the program does) and follows no
-    # links; --no-ignore keeps ignore files out of it, -a makes it read every
-    # byte as text as the program does (no binary detection).
+    # rg follows no links; --no-ignore keeps ignore files out of it, -a makes
+    # it read every byte as text as the program does (no binary detection).
+    # It skips hidden names by itself, but a glob that takes a name in wins
+    # over that, so hidden names are globbed out again.
     return ["rg", "-j1", "-l", "-F" if match_case else "-iF", "--no-ignore", "-a",
-            "--iglob=*.lst", TEXT if match_case else TEXT.lower(), corpus]
+            "--iglob=*.lst", "--iglob=!.*", TEXT if match_case else TEXT.lower(), corpus]
 
 
 def floor_command(build, corpus):
@@ -219,6 +220,49 @@ def check_agreement(tools, env, expected, report):
                 ok = False
                 report("  DISAGREEMENT (%s) %s: missing %s; extra %s" % (
                     mode, name, sorted(union - found)[:10], sorted(found - reference)[:10]))
+    return ok
+
+
+def selection_check(args, env, report):
+    """Shows on a small tree that the tools read the same files as the
+    program: hidden files and directories, names in any case, a directory
+    named like a listing, other extensions, a NUL byte before the text. The
+    program alone also reads a name whose extension starts with LST (its
+    short name ends in .LST) and a link to a listing; the corpora have
+    neither."""
+    root = os.path.join(args.work, "selection")
+    if os.path.exists(root):
+        shutil.rmtree(root)
+    files = ["A.LST", "b.lst", "sub/C.Lst", "sub/long name of a listing.lst", ".hidden/D.LST",
+             ".E.LST", "F.TXT", "G.LSTX", "sub/.deep/H.LST", "dir.lst/I.LST"]
+    for name in files:
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(b"10 REM " + TEXT.encode() + b"\r\n")
+    with open(os.path.join(root, "NUL.LST"), "wb") as f:
+        f.write(b"\0\0" + TEXT.encode() + b"\r\n")
+    os.symlink("A.LST", os.path.join(root, "LINK.LST"))
+    os.symlink("sub", os.path.join(root, "linked"))
+    want = {os.path.join(root, n) for n in
+            ("A.LST", "b.lst", "sub/C.Lst", "sub/long name of a listing.lst", "dir.lst/I.LST",
+             "NUL.LST")}
+    program_only = {os.path.join(root, n) for n in ("G.LSTX", "LINK.LST")}
+    ok = True
+    for tool in tools_for(args.build, root, False):
+        if not tool.match_case:
+            continue
+        names = tool.kind in ("ours", "floor")
+        out = run(tool.command + (["--names"] if names else []), env)["stdout"]
+        found = ({os.path.normpath(l[4:]) for l in out.splitlines() if l.startswith("hit=")}
+                 if names else names_of(out))
+        expected = want | program_only if tool.kind == "ours" else want
+        if found != expected:
+            ok = False
+            report("  SELECTION DIFFERS for %s: missing %s; extra %s" % (
+                tool.label, sorted(expected - found), sorted(found - expected)))
+    shutil.rmtree(root)
+    report("file selection: %s" % ("the same in every tool" if ok else "differs (see above)"))
     return ok
 
 
@@ -433,6 +477,7 @@ def main():
         print(line, flush=True)
 
     report("%s; %s" % (time.strftime("%Y-%m-%d"), machine()))
+    selection_ok = selection_check(args, env, report)
     results = []
     for shape in [s for s in args.shapes.split(",") if s]:
         results.append(measure_shape(args, shape, env, report))
@@ -456,7 +501,7 @@ def main():
         with open(args.json, "w") as f:
             json.dump({"machine": machine(), "factor": args.factor, "rounds": args.rounds,
                        "shapes": results, "big": bigs}, f, indent=1)
-    agree = all(r["agree"] for r in results + bigs)
+    agree = selection_ok and all(r["agree"] for r in results + bigs)
     return 0 if agree else 1
 
 
