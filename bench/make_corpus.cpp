@@ -259,7 +259,7 @@ int makeBig(const std::string& root, bool hit, bool text, unsigned seed) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: make_corpus [--shape a|b|c|d|big] [--factor F] [--seed N] "
+    std::fprintf(stderr, "usage: make_corpus [--shape a|b|c|d|big|bigtext] [--factor F] [--seed N] "
                          "[--no-hit] DIR\n");
     return 2;
 }
@@ -290,10 +290,9 @@ int main(int argc, char** argv) {
     }
     // Up to 100 times the full size: beyond that the counts leave the names' digits.
     if (root.empty() || !(factor > 0 && factor <= 100)) return usage();
-    if (!makeDir(root)) return 2;
-    if (shapeName == "big" || shapeName == "bigtext")
-        return makeBig(root, hit, shapeName == "bigtext", seed);
+    const bool big = shapeName == "big" || shapeName == "bigtext";
     Shape shape;
-    if (shapeName.size() != 1 || !shapeOf(shapeName[0], factor, shape)) return usage();
-    return makeTree(root, shape, seed);
+    if (!big && (shapeName.size() != 1 || !shapeOf(shapeName[0], factor, shape))) return usage();
+    if (!makeDir(root)) return 2;
+    return big ? makeBig(root, hit, shapeName == "bigtext", seed) : makeTree(root, shape, seed);
 }

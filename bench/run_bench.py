@@ -195,31 +195,35 @@ def core_supported(build, corpus, env):
 
 def check_agreement(tools, env, expected, report):
     """One untimed run of each tool that lists the names it finds and its
-    peak memory; differences are printed with the files that differ."""
+    peak memory; differences are printed with the files that differ. The
+    core is compared by its count only."""
     ok = True
     for match_case in (True, False):
         want = expected["hits_case" if match_case else "hits_nocase"]
         mode = "case" if match_case else "no case"
-        sets = {}
+        sets, counts = {}, {}
         for tool in (t for t in tools if t.match_case == match_case):
-            names = tool.kind in ("ours", "core", "floor")
+            names = tool.kind in ("ours", "floor")
             result = run(tool.command + (["--names"] if names else []), env, memory=True)
             tool.rss_kb = result["rss_kb"]
+            counts[tool.kind] = tool.hits(result)
             if names:
                 sets[tool.kind] = {os.path.normpath(line[4:])
                                    for line in result["stdout"].splitlines()
                                    if line.startswith("hit=")}
-            else:
+            elif tool.kind != "core":
                 sets[tool.kind] = names_of(result["stdout"])
-        counts = ", ".join("%s %d" % (k, len(v)) for k, v in sets.items())
-        report("  hits (%s): planted %d; %s" % (mode, want, counts))
-        union = set().union(*sets.values())
-        reference = next(iter(sets.values()))
-        for name, found in sets.items():
-            if len(found) != want or found != reference:
+        report("  hits (%s): planted %d; %s" % (
+            mode, want, ", ".join("%s %d" % item for item in counts.items())))
+        for name, count in counts.items():
+            if count != want:
                 ok = False
-                report("  DISAGREEMENT (%s) %s: missing %s; extra %s" % (
-                    mode, name, sorted(union - found)[:10], sorted(found - reference)[:10]))
+                report("  DISAGREEMENT (%s): %s finds %d" % (mode, name, count))
+        union = set().union(*sets.values())
+        for name, found in sets.items():
+            if found != union:
+                ok = False
+                report("  DISAGREEMENT (%s): %s misses %s" % (mode, name, sorted(union - found)[:20]))
     return ok
 
 
@@ -297,8 +301,9 @@ def measure_shape(args, shape, env, report):
     corpus = os.path.join(args.work, shape)
     report("shape %s: making the corpus (factor %g) ..." % (shape, args.factor))
     expected = make_corpus(args.build, shape, args.factor, corpus)
-    report("  %d listings, %d directories, %.2f GB" % (
-        expected["listings"], expected["directories"], expected["bytes"] / 1e9))
+    report("  %d listings, %d %s, %.2f GB" % (
+        expected["listings"], expected["directories"],
+        "directory" if expected["directories"] == 1 else "directories", expected["bytes"] / 1e9))
     page_cache(args.build, "warm", corpus)
     before = page_cache(args.build, "check", corpus)
     with_core = core_supported(args.build, corpus, env)
@@ -322,6 +327,7 @@ def measure_shape(args, shape, env, report):
             "cpu": median([x["cpu"] for x in tool.runs]),
             "wall": median([x["wall"] for x in tool.runs]),
             "rss_kb": tool.rss_kb,
+            "cpus": [round(x["cpu"], 4) for x in tool.runs],
             "hits": sorted(hits),
         }
         if tool.kind in ("ours", "core"):

@@ -191,7 +191,10 @@ int bigListing(long megabytes) {
 // One search over the corpus in a fresh process, as the benchmark runner
 // times it against other tools.
 int once(const std::string& corpus, const std::string& mode, bool names) {
-    if (mode != "case" && mode != "nocase") return 2;
+    if (mode != "case" && mode != "nocase") {
+        std::fprintf(stderr, "search_tree: the mode is case or nocase, not %s\n", mode.c_str());
+        return 2;
+    }
     setenv("QOR_DRIVES", ("C=" + corpus).c_str(), 1);
     setenv("QOR_DISPLAY", "headless", 1);
     dos::resetDos();

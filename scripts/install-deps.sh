@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux
+  ripgrep time strace # the search benchmark, bench/run_bench.py
 )
 
 missing=()
