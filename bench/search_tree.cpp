@@ -8,15 +8,20 @@
 //
 //   search_tree CORPUS_DIR [rounds]
 //   search_tree --big MEGABYTES     peak memory of one search over one listing
+//   search_tree --once CORPUS_DIR case|nocase [--names|--core]
+//                                   one search, for bench/run_bench.py: prints
+//                                   its CPU time, hits and the host calls
 //
 // Each figure is the best of `rounds` runs (default 3), after one warm-up run
 // that brings the corpus into the page cache.
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 #include "search/case_fold.h"
 #include "search/search.h"
 #include "search/tree_walk.h"
 #include "services/program.h"
 #include "services/windows.h"
+#include "shell/item_text.h"
 #include "shell/main_window.h"
 #include "shell/search_command.h"
 #include "shell/shell_state.h"
@@ -28,16 +33,51 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 struct Timed {
     double seconds = 0;
     int found = 0;
+    double cpuSeconds = 0;         // user and system time of the search
+    dos::HostCalls calls;          // host calls of the search
+    std::vector<std::string> hits; // the result list's entries, when asked for
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall time, CPU time and host calls of one search.
+class Measure {
+  public:
+    Measure() : cpu_(cpuSeconds()), start_(std::chrono::steady_clock::now()) {
+        dos::resetHostCalls();
+    }
+    void into(Timed& t) const {
+        t.seconds = secondsSince(start_);
+        t.cpuSeconds = cpuSeconds() - cpu_;
+        t.calls = dos::hostCalls();
+    }
+
+  private:
+    double cpu_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+std::vector<std::string> resultEntries() {
+    std::vector<std::string> out;
+    for (int i = 0; readItemText(mainWindow::resultList, i); ++i)
+        out.push_back(shellState().itemTextBuffer);
+    return out;
 }
 
 // A sink that only counts.
@@ -61,16 +101,18 @@ Timed coreOnce(const std::string& text, bool matchCase) {
     request.startDirectory = treeStartPath().value_or("\\");
     request.levelLimit = 15; // as the program asks
     CountingSink sink;
-    const auto start = std::chrono::steady_clock::now();
+    Timed t;
+    const Measure measure;
     searchListings(request, sink);
-    Timed t{secondsSince(start), sink.found};
+    measure.into(t);
+    t.found = sink.found;
     if (sink.passedOver != 0)
         std::fprintf(stderr, "search_tree: %d passed over\n", sink.passedOver);
     return t;
 }
 
 // The search button's whole path: the main window, the result list, the polls.
-Timed programOnce(const std::string& text, bool matchCase) {
+Timed programOnce(const std::string& text, bool matchCase, bool names = false) {
     Timed t;
     const auto body = [&] {
         resetShellState();
@@ -83,10 +125,11 @@ Timed programOnce(const std::string& text, bool matchCase) {
         setText(controlHandle(mainWindow::number, mainWindow::searchField), text);
         setCheck(mainWindow::number, mainWindow::matchCaseBox, matchCase ? 1 : 0);
         setCheck(mainWindow::number, mainWindow::subdirectoriesBox, 1);
-        const auto start = std::chrono::steady_clock::now();
+        const Measure measure;
         runSearch();
-        t.seconds = secondsSince(start);
+        measure.into(t);
         t.found = shell.foundCount;
+        if (names) t.hits = resultEntries();
         closeWindow(mainWindow::number);
         deleteFont(shell.listFont);
     };
@@ -187,12 +230,46 @@ int bigListing(long megabytes) {
     return 0;
 }
 
+// One search over the corpus in a fresh process, as the benchmark runner
+// times it against other tools: the full path, or the core alone.
+int once(const std::string& corpus, const std::string& mode, const std::string& option) {
+    if (mode != "case" && mode != "nocase") {
+        std::fprintf(stderr, "search_tree: the mode is case or nocase, not %s\n", mode.c_str());
+        return 2;
+    }
+    setenv("QOR_DRIVES", ("C=" + corpus).c_str(), 1);
+    setenv("QOR_DISPLAY", "headless", 1);
+    dos::resetDos();
+    const bool matchCase = mode == "case";
+    const std::string text = matchCase ? "QorTreffer" : "qortreffer";
+    const Timed r = option == "--core" ? coreOnce(text, matchCase)
+                                       : programOnce(text, matchCase, option == "--names");
+    std::printf("cpu=%.6f hits=%d stats=%llu accesses=%llu opens=%llu reads=%llu dirreads=%llu\n",
+                r.cpuSeconds, r.found, (unsigned long long)r.calls.stats,
+                (unsigned long long)r.calls.accesses, (unsigned long long)r.calls.opens,
+                (unsigned long long)r.calls.reads, (unsigned long long)dos::directoryReadCount());
+    for (const std::string& hit : r.hits) {
+        const auto host = dos::hostPath(hit.c_str());
+        std::printf("hit=%s\n", host ? host->c_str() : hit.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: search_tree CORPUS_DIR [rounds] | --big MEGABYTES | --once "
+                        "CORPUS_DIR case|nocase [--names|--core]\n";
     if (argc >= 3 && std::string(argv[1]) == "--big") return bigListing(std::atol(argv[2]));
+    if (argc >= 2 && std::string(argv[1]) == "--once") {
+        const std::string option = argc == 5 ? argv[4] : "";
+        if (argc == 4 || option == "--names" || option == "--core")
+            return once(argv[2], argv[3], option);
+        std::fputs(usage, stderr);
+        return 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: search_tree CORPUS_DIR [rounds] | --big MEGABYTES\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     return compare(argv[1], argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
+  ripgrep time # the search benchmark, bench/run_bench.py
 )
 
 missing=()

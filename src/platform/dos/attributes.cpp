@@ -2,6 +2,7 @@
 #include "platform/dos/attributes.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 
 #include <cstdio>
 #include <cstring>
@@ -128,6 +129,7 @@ bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& 
     if (::fstatat(parent.fd, n.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) return false;
     struct stat st = link;
     bool isLink = S_ISLNK(link.st_mode);
+    hostCalls().stats += isLink ? 2 : 1;
     bool broken = isLink && ::fstatat(parent.fd, n.c_str(), &st, 0) != 0;
     if (broken) st = link;
 
@@ -148,6 +150,7 @@ bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& 
     }
     // Read-only: the effective user may not write it. Root may write nearly
     // everything, so it sees this bit only on read-only mounts and the like.
+    ++hostCalls().accesses;
     if (::faccessat(parent.fd, n.c_str(), W_OK, AT_EACCESS) != 0) out.attributes |= ATTR_READONLY;
     if (!name.empty() && name.front() == '.') out.attributes |= ATTR_HIDDEN;
     out.size = dosSize(st);

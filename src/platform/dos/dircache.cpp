@@ -2,6 +2,7 @@
 #include "platform/dos/dircache.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 
 #include <sys/stat.h>
 
@@ -74,6 +75,7 @@ DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
 
 DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error) {
     struct stat st {};
+    ++hostCalls().stats;
     if (::stat(slot.hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         error = ERROR_PATH_NOT_FOUND;
         return nullptr;

@@ -70,9 +70,11 @@ Regs openFile(const char* path, std::uint8_t mode) {
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
+    ++s.calls.opens;
     int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return failure(openErrorCode(errno));
     struct stat st {};
+    ++s.calls.stats;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { // replaced meanwhile
         ::close(fd);
         return failure(ERROR_ACCESS_DENIED);
@@ -97,6 +99,7 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     auto* out = static_cast<char*>(buffer);
     std::size_t got = 0;
     while (got < wanted) {
+        ++s.calls.reads;
         ssize_t n = ::read(file->fd, out + got, wanted - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

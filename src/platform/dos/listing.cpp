@@ -2,6 +2,7 @@
 #include "platform/dos/listing.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 #include "platform/text/codepage.h"
 
 #include <algorithm>
@@ -72,8 +73,10 @@ void Listing::buildIndexes() {
 }
 
 std::uint16_t readListing(const std::string& hostDir, MountTable& mounts, Listing& out) {
+    ++hostCalls().opens;
     int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return ERROR_PATH_NOT_FOUND;
+    ++hostCalls().stats;
     struct stat self {};
     DIR* dir = ::fstat(fd, &self) == 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {

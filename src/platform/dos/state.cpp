@@ -163,6 +163,7 @@ void resetDos() {
     s.handleCount = kDefaultHandleCount;
     s.files.clear();
     s.bytesRead = 0;
+    s.calls = HostCalls{};
     s.failReadsAfter = -1;
     s.failOpenSuffix.reset();
     loadDrives(s);
@@ -170,6 +171,12 @@ void resetDos() {
 
 std::uint64_t directoryReadCount() {
     return state().cache.readCount();
+}
+HostCalls& hostCalls() {
+    return state().calls;
+}
+void resetHostCalls() {
+    state().calls = HostCalls{};
 }
 std::uint64_t bytesReadCount() {
     return state().bytesRead;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dos/dircache.h"
+#include "platform/dos/host_calls.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct DosState {
 
     DirCache cache;
     std::uint64_t bytesRead = 0;
+    HostCalls calls;
     long long failReadsAfter = -1;
     std::optional<std::string> failOpenSuffix;
 };

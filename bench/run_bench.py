@@ -1,0 +1,515 @@
+#!/usr/bin/env python3
+"""The tree-search benchmark: the program's search against grep, ripgrep and
+a floor, on the four shapes of tree that make_corpus builds.
+
+For each shape the runner makes the corpus, reads it into the page cache,
+checks that every tool finds the same listings, then times interleaved rounds
+(each round runs every tool once, in an order that rotates) and prints the
+median CPU time (user + system of the child process) of each, the ratios, the
+DOS stand-in's host calls per listing and the peak memory. The page cache is
+checked before and after the rounds. Everything runs with LC_ALL=C; every
+tool is single-threaded (rg with -j1).
+
+    bench/run_bench.py [--build build] [--factor 0.25] [--rounds 5]
+                       [--shapes a,b,c,d] [--big] [--strace] [--keep]
+
+The corpora go below --work (default /tmp/qor-bench) and are removed after
+each shape unless --keep is given. Only the Python standard library is used.
+"""
+
+import argparse
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TEXT = "QorTreffer"
+TIME = "/usr/bin/time"
+
+# ---------------------------------------------------------------------------
+# Adapter to the program's own benchmark binary. Only this part knows how
+# bench/search_tree is asked for one search and what it prints; when that
+# binary changes, this is the part to change.
+#
+#   search_tree --once DIR case|nocase [--names]    the search with the real
+#       result list in the main window on the headless backend
+#   search_tree --once DIR case|nocase --core       the search core alone
+#       (optional: a binary that does not know it answers with exit code 2,
+#       and the runner leaves the core column out)
+#
+# Both print one line
+#   cpu=SECONDS hits=N stats=N accesses=N opens=N reads=N dirreads=N
+# (CPU time of the search alone; host call counts of the DOS stand-in during
+# the search), with --names followed by "hit=HOST_PATH" lines.
+# ---------------------------------------------------------------------------
+
+
+def ours_command(build, corpus, match_case, core=False, names=False):
+    command = [os.path.join(build, "bench", "search_tree"), "--once", corpus,
+               "case" if match_case else "nocase"]
+    if core:
+        command.append("--core")
+    if names:
+        command.append("--names")
+    return command
+
+
+def parse_ours(stdout):
+    result = {"names": set()}
+    for line in stdout.splitlines():
+        if line.startswith("hit="):
+            result["names"].add(os.path.normpath(line[4:]))
+        elif line.startswith("cpu="):
+            for field in line.split():
+                key, _, value = field.partition("=")
+                result[key] = float(value) if key == "cpu" else int(value)
+    if "hits" not in result:
+        raise RuntimeError("search_tree printed no result line: %r" % stdout[-300:])
+    return result
+
+# --------------------------- end of the adapter ----------------------------
+
+
+def grep_command(corpus, match_case):
+    # The program's tree search reads names ending in .LST in any case and
+    # skips everything whose name starts with '.'; grep -r follows no links.
+    return ["grep", "-r", "-l", "-F" if match_case else "-iF",
+            "--include=*.[lL][sS][tT]", "--exclude=.*", "--exclude-dir=.*",
+            TEXT if match_case else TEXT.lower(), corpus]
+
+
+def rg_command(corpus, match_case):
+    # rg follows no links; --no-ignore keeps ignore files out of it, -a makes
+    # it read every byte as text as the program does (no binary detection).
+    # It skips hidden names by itself, but a glob that takes a name in wins
+    # over that, so hidden names are globbed out again.
+    return ["rg", "-j1", "-l", "-F" if match_case else "-iF", "--no-ignore", "-a",
+            "--iglob=*.lst", "--iglob=!.*", TEXT if match_case else TEXT.lower(), corpus]
+
+
+def floor_command(build, corpus):
+    return [os.path.join(build, "bench", "floor_scan"), corpus, TEXT]
+
+
+def run(command, env, memory=False):
+    """Runs a command to its end; gives its stdout, the user and system time
+    of the child from its wait and, with `memory`, its peak memory. A child of
+    this process would report at least this process's own peak (it is forked
+    from it), so the peak comes from /usr/bin/time, which is small."""
+    peak_file = None
+    if memory and os.access(TIME, os.X_OK):
+        peak_file = tempfile.NamedTemporaryFile(prefix="qor-bench-rss.", delete=False)
+        peak_file.close()
+        command = [TIME, "-f", "%M", "-o", peak_file.name, "--"] + command
+    with tempfile.TemporaryFile() as errors:
+        started = time.monotonic()
+        child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=errors, env=env)
+        stdout = child.stdout.read()
+        child.stdout.close()
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.monotonic() - started
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode not in (0, 1):  # grep and rg give 1 for no hit
+            errors.seek(0)
+            raise RuntimeError("%s failed (%d): %s" % (
+                " ".join(command), child.returncode,
+                errors.read().decode(errors="replace")[-300:]))
+    rss_kb = None
+    if peak_file:
+        with open(peak_file.name) as f:
+            rss_kb = int(f.read().split()[-1])
+        os.remove(peak_file.name)
+    return {
+        "stdout": stdout.decode("latin-1"),
+        "cpu": usage.ru_utime + usage.ru_stime,
+        "wall": wall,
+        "rss_kb": rss_kb,
+    }
+
+
+def names_of(stdout):
+    return {os.path.normpath(line) for line in stdout.splitlines() if line}
+
+
+def page_cache(build, mode, corpus):
+    out = subprocess.run([os.path.join(build, "bench", "page_cache"), mode, corpus],
+                         check=True, capture_output=True, text=True).stdout
+    fields = dict(f.split("=") for f in out.split())
+    return int(fields["resident"]), int(fields["total"])
+
+
+def make_corpus(build, shape, factor, corpus):
+    if os.path.exists(corpus):
+        shutil.rmtree(corpus)
+    out = subprocess.run([os.path.join(build, "bench", "make_corpus"), "--shape", shape,
+                          "--factor", str(factor), corpus],
+                         check=True, capture_output=True, text=True).stdout
+    last = out.strip().splitlines()[-1]
+    return {k: int(v) for k, v in (f.split("=") for f in last.split())}
+
+
+class Tool:
+    def __init__(self, key, label, command, kind, match_case):
+        self.key, self.label, self.command = key, label, command
+        self.kind, self.match_case = kind, match_case
+        self.runs = []
+        self.rss_kb = None
+
+    def hits(self, result):
+        if self.kind in ("ours", "core"):
+            return parse_ours(result["stdout"])["hits"]
+        if self.kind == "floor":
+            return int(re.search(r"hits=(\d+)", result["stdout"]).group(1))
+        return len(names_of(result["stdout"]))
+
+
+def tools_for(build, corpus, with_core, skip=()):
+    tools = []
+    for match_case in (True, False):
+        tag = "" if match_case else " -i"
+        if with_core:
+            tools.append(Tool("core" + tag, "core" + tag,
+                              ours_command(build, corpus, match_case, core=True), "core",
+                              match_case))
+        tools.append(Tool("ours" + tag, "ours" + tag, ours_command(build, corpus, match_case),
+                          "ours", match_case))
+        tools.append(Tool("grep" + tag, "grep -rl%sF" % ("" if match_case else "i"),
+                          grep_command(corpus, match_case), "grep", match_case))
+        tools.append(Tool("rg" + tag, "rg -j1 -l%sF" % ("" if match_case else "i"),
+                          rg_command(corpus, match_case), "rg", match_case))
+    tools.append(Tool("floor", "floor", floor_command(build, corpus), "floor", True))
+    return [t for t in tools if t.kind not in skip]
+
+
+def core_supported(build, corpus, env):
+    probe = subprocess.run(ours_command(build, corpus, True, core=True), env=env,
+                           capture_output=True)
+    return probe.returncode == 0
+
+
+def check_agreement(tools, env, expected, report):
+    """One untimed run of each tool that lists the names it finds and its
+    peak memory; differences are printed with the files that differ. The
+    core is compared by its count only."""
+    ok = True
+    for match_case in (True, False):
+        want = expected["hits_case" if match_case else "hits_nocase"]
+        mode = "case" if match_case else "no case"
+        sets, counts = {}, {}
+        for tool in (t for t in tools if t.match_case == match_case):
+            names = tool.kind in ("ours", "floor")
+            result = run(tool.command + (["--names"] if names else []), env, memory=True)
+            tool.rss_kb = result["rss_kb"]
+            counts[tool.kind] = tool.hits(result)
+            if names:
+                sets[tool.kind] = {os.path.normpath(line[4:])
+                                   for line in result["stdout"].splitlines()
+                                   if line.startswith("hit=")}
+            elif tool.kind != "core":
+                sets[tool.kind] = names_of(result["stdout"])
+        report("  hits (%s): planted %d; %s" % (
+            mode, want, ", ".join("%s %d" % item for item in counts.items())))
+        for name, count in counts.items():
+            if count != want:
+                ok = False
+                report("  DISAGREEMENT (%s): %s finds %d" % (mode, name, count))
+        union = set().union(*sets.values())
+        for name, found in sets.items():
+            if found != union:
+                ok = False
+                report("  DISAGREEMENT (%s): %s misses %s" % (mode, name, sorted(union - found)[:20]))
+    return ok
+
+
+def selection_check(args, env, report):
+    """Shows on a small tree that the tools read the same files as the
+    program: hidden files and directories, names in any case, a directory
+    named like a listing, other extensions, a NUL byte before the text. The
+    program alone also reads a name whose extension starts with LST (its
+    short name ends in .LST) and a link to a listing; the corpora have
+    neither."""
+    root = os.path.join(args.work, "selection")
+    if os.path.exists(root):
+        shutil.rmtree(root)
+    files = ["A.LST", "b.lst", "sub/C.Lst", "sub/long name of a listing.lst", ".hidden/D.LST",
+             ".E.LST", "F.TXT", "G.LSTX", "sub/.deep/H.LST", "dir.lst/I.LST"]
+    for name in files:
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(b"10 REM " + TEXT.encode() + b"\r\n")
+    with open(os.path.join(root, "NUL.LST"), "wb") as f:
+        f.write(b"\0\0" + TEXT.encode() + b"\r\n")
+    os.symlink("A.LST", os.path.join(root, "LINK.LST"))
+    os.symlink("sub", os.path.join(root, "linked"))
+    want = {os.path.join(root, n) for n in
+            ("A.LST", "b.lst", "sub/C.Lst", "sub/long name of a listing.lst", "dir.lst/I.LST",
+             "NUL.LST")}
+    program_only = {os.path.join(root, n) for n in ("G.LSTX", "LINK.LST")}
+    ok = True
+    for tool in tools_for(args.build, root, False):
+        if not tool.match_case:
+            continue
+        names = tool.kind in ("ours", "floor")
+        out = run(tool.command + (["--names"] if names else []), env)["stdout"]
+        found = ({os.path.normpath(l[4:]) for l in out.splitlines() if l.startswith("hit=")}
+                 if names else names_of(out))
+        expected = want | program_only if tool.kind == "ours" else want
+        if found != expected:
+            ok = False
+            report("  SELECTION DIFFERS for %s: missing %s; extra %s" % (
+                tool.label, sorted(expected - found), sorted(found - expected)))
+    shutil.rmtree(root)
+    report("file selection: %s" % ("the same in every tool" if ok else "differs (see above)"))
+    return ok
+
+
+def strace_counts(command, env, listings):
+    """System calls per listing of one run, from strace -c -f."""
+    out_file = "/tmp/qor-bench-strace.%d" % os.getpid()
+    subprocess.run(["strace", "-f", "-c", "-o", out_file, "--"] + command, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    calls = {}
+    with open(out_file) as f:
+        for line in f:
+            parts = line.split()
+            # % time, seconds, usecs/call, calls, [errors,] name; "total" last
+            if len(parts) >= 5 and parts[0][0].isdigit():
+                calls[parts[-1]] = int(parts[3])
+    os.remove(out_file)
+    per = lambda *names: sum(calls.get(n, 0) for n in names) / listings
+    return {
+        "total": per("total"),
+        "read": per("read", "pread64"),
+        "stat": per("newfstatat", "fstat", "stat", "lstat", "statx"),
+        "access": per("faccessat", "faccessat2", "access"),
+        "open": per("openat", "open"),
+    }
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def measure_shape(args, shape, env, report):
+    corpus = os.path.join(args.work, shape)
+    report("shape %s: making the corpus (factor %g) ..." % (shape, args.factor))
+    expected = make_corpus(args.build, shape, args.factor, corpus)
+    report("  %d listings, %d %s, %.2f GB" % (
+        expected["listings"], expected["directories"],
+        "directory" if expected["directories"] == 1 else "directories", expected["bytes"] / 1e9))
+    page_cache(args.build, "warm", corpus)
+    before = page_cache(args.build, "check", corpus)
+    with_core = core_supported(args.build, corpus, env)
+    # rg reads a sparse listing's zero bytes as one line and holds all of it.
+    tools = tools_for(args.build, corpus, with_core, skip=("rg",) if shape == "big" else ())
+    agree = check_agreement(tools, env, expected, report)
+    rounds = args.big_rounds if shape.startswith("big") else args.rounds
+    for r in range(rounds):
+        order = tools[r % len(tools):] + tools[:r % len(tools)]
+        for tool in order:
+            tool.runs.append(run(tool.command, env))
+    after = page_cache(args.build, "check", corpus)
+    report("  page cache: %.1f %% resident before the rounds, %.1f %% after" % (
+        100.0 * before[0] / max(1, before[1]), 100.0 * after[0] / max(1, after[1])))
+
+    result = {"shape": shape, "expected": expected, "agree": agree, "core": with_core,
+              "cache_before": before, "cache_after": after, "tools": {}}
+    for tool in tools:
+        hits = {tool.hits(run_) for run_ in tool.runs}
+        entry = {
+            "cpu": median([x["cpu"] for x in tool.runs]),
+            "wall": median([x["wall"] for x in tool.runs]),
+            "rss_kb": tool.rss_kb,
+            "cpus": [round(x["cpu"], 4) for x in tool.runs],
+            "hits": sorted(hits),
+        }
+        if tool.kind in ("ours", "core"):
+            parsed = [parse_ours(x["stdout"]) for x in tool.runs]
+            entry["search_cpu"] = median([p["cpu"] for p in parsed])
+            last = parsed[-1]
+            listings = max(1, expected["listings"])
+            for key in ("stats", "accesses", "opens", "reads"):
+                entry[key + "_per_listing"] = last[key] / listings
+            entry["dirreads"] = last["dirreads"]
+        if tool.kind == "floor":
+            reads = int(re.search(r"reads=(\d+)", tool.runs[-1]["stdout"]).group(1))
+            entry["reads_per_listing"] = reads / max(1, expected["listings"])
+        result["tools"][tool.key] = entry
+
+    if args.strace:
+        listings = max(1, expected["listings"])
+        result["strace"] = {
+            "ours": strace_counts(ours_command(args.build, corpus, True), env, listings),
+            "grep": strace_counts(grep_command(corpus, True), env, listings),
+            "rg": strace_counts(rg_command(corpus, True), env, listings),
+        }
+    if not args.keep:
+        shutil.rmtree(corpus)
+    return result
+
+
+def ratio(a, b):
+    return "%.2f" % (a / b) if b > 0 else "n/a"
+
+
+def seconds(tools, key):
+    return "%.3f s" % tools[key]["cpu"] if key in tools else "n/a"
+
+
+def megabytes(tools, key):
+    rss = tools.get(key, {}).get("rss_kb")
+    return "%.1f" % (rss / 1024.0) if rss else "n/a"
+
+
+def hit_counts(tools, keys):
+    cells = []
+    for key in keys:
+        hits = tools[key]["hits"] if key in tools else ["n/a"]
+        cells.append(str(hits[0]) if len(hits) == 1 else str(hits))
+    return ", ".join(cells)
+
+
+def row(cells):
+    return "| " + " | ".join(cells) + " |"
+
+
+def tables(results):
+    core = any(r["core"] for r in results)
+    head = ["shape", "listings"] + (["core", "core -i"] if core else []) + [
+        "ours", "grep", "rg", "floor", "ours/grep", "ours/rg", "ours -i", "grep -i", "rg -i",
+        "case ignored: ours/grep", "ours/rg"]
+    lines = [row(head), row(["---"] * len(head))]
+    for r in results:
+        t = r["tools"]
+        cpu = lambda key: t[key]["cpu"]
+        lines.append(row(
+            [r["shape"], str(r["expected"]["listings"])] +
+            ([seconds(t, "core"), seconds(t, "core -i")] if core else []) +
+            [seconds(t, k) for k in ("ours", "grep", "rg", "floor")] +
+            [ratio(cpu("ours"), cpu("grep")), ratio(cpu("ours"), cpu("rg"))] +
+            [seconds(t, k) for k in ("ours -i", "grep -i", "rg -i")] +
+            [ratio(cpu("ours -i"), cpu("grep -i")), ratio(cpu("ours -i"), cpu("rg -i"))]))
+
+    head = ["shape", "search alone", "-i", "stats", "access checks", "opens", "reads",
+            "reads -i", "floor reads", "directory reads", "peak MB ours / grep / rg / floor",
+            "hits ours, grep, rg, floor", "-i"]
+    lines += ["", "Per listing (the program's own host calls during the search):", "",
+              row(head), row(["---"] * len(head))]
+    for r in results:
+        t = r["tools"]
+        o, oi = t["ours"], t["ours -i"]
+        lines.append(row([
+            r["shape"], "%.3f s" % o["search_cpu"], "%.3f s" % oi["search_cpu"],
+            "%.2f" % o["stats_per_listing"], "%.2f" % o["accesses_per_listing"],
+            "%.2f" % o["opens_per_listing"], "%.2f" % o["reads_per_listing"],
+            "%.2f" % oi["reads_per_listing"], "%.2f" % t["floor"]["reads_per_listing"],
+            str(o["dirreads"]),
+            " / ".join(megabytes(t, k) for k in ("ours", "grep", "rg", "floor")),
+            hit_counts(t, ("ours", "grep", "rg", "floor")),
+            hit_counts(t, ("ours -i", "grep -i", "rg -i"))]))
+
+    if any("strace" in r for r in results):
+        head = ["shape", "tool", "system calls", "reads", "stats", "access checks", "opens"]
+        lines += ["", "System calls per listing, whole process (strace -c -f, case matched):",
+                  "", row(head), row(["---"] * len(head))]
+        for r in results:
+            for tool, c in r.get("strace", {}).items():
+                lines.append(row([r["shape"], tool] + ["%.2f" % c[k] for k in (
+                    "total", "read", "stat", "access", "open")]))
+    return "\n".join(lines)
+
+
+def big_table(r, what):
+    t = r["tools"]
+    size = r["expected"]["bytes"]
+    head = ["one %s listing of %.2f GB" % (what, size / 1e9), "CPU", "wall", "GB/s (CPU)",
+            "peak MB", "hits"]
+    lines = [row(head), row(["---"] * len(head))]
+    for key in ("core", "core -i", "ours", "ours -i", "grep", "grep -i", "rg", "rg -i", "floor"):
+        if key not in t:
+            continue
+        e = t[key]
+        lines.append(row([key, "%.2f s" % e["cpu"], "%.2f s" % e["wall"],
+                          "%.2f" % (size / 1e9 / e["cpu"]) if e["cpu"] > 0 else "n/a",
+                          megabytes(t, key), hit_counts(t, (key,))]))
+    return "\n".join(lines)
+
+
+def machine():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return "%s, %d CPUs (nproc), %s" % (model or platform.processor(), os.cpu_count(),
+                                         platform.release())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default="build", help="the build directory (default build)")
+    parser.add_argument("--work", default="/tmp/qor-bench", help="where the corpora go")
+    parser.add_argument("--factor", type=float, default=0.25, help="size factor (1: full size)")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--shapes", default="a,b,c,d")
+    parser.add_argument("--big", action="store_true",
+                        help="also one listing of 4 GiB, sparse and as text")
+    parser.add_argument("--big-rounds", type=int, default=3)
+    parser.add_argument("--strace", action="store_true",
+                        help="also count system calls per listing with strace -c -f")
+    parser.add_argument("--keep", action="store_true", help="keep the corpora")
+    parser.add_argument("--json", help="write all figures to this file")
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+    args.work = os.path.abspath(args.work)
+
+    env = dict(os.environ, LC_ALL="C", QOR_DISPLAY="headless")
+    env.pop("LANG", None)
+    env.pop("LANGUAGE", None)
+    os.makedirs(args.work, exist_ok=True)
+
+    def report(line):
+        print(line, flush=True)
+
+    report("%s; %s" % (time.strftime("%Y-%m-%d"), machine()))
+    selection_ok = selection_check(args, env, report)
+    results = []
+    for shape in [s for s in args.shapes.split(",") if s]:
+        results.append(measure_shape(args, shape, env, report))
+    bigs = []
+    if args.big:
+        strace, args.strace = args.strace, False
+        bigs = [measure_shape(args, shape, env, report) for shape in ("big", "bigtext")]
+        args.strace = strace
+    if not args.keep and os.path.isdir(args.work) and not os.listdir(args.work):
+        os.rmdir(args.work)
+
+    report("")
+    report("Median CPU time (user + system) of %d rounds, factor %g:" % (args.rounds, args.factor))
+    report("")
+    if results:
+        report(tables(results))
+    for big, what in zip(bigs, ("sparse", "text")):
+        report("")
+        report(big_table(big, what))
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"machine": machine(), "factor": args.factor, "rounds": args.rounds,
+                       "shapes": results, "big": bigs}, f, indent=1)
+    agree = selection_ok and all(r["agree"] for r in results + bigs)
+    return 0 if agree else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
