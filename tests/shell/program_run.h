@@ -56,15 +56,12 @@ class Tree {
         std::filesystem::create_directories(root_ / "windows");
     }
     ~Tree() {
-        std::error_code ec;
-        // Open up anything a test made unreadable before removing it.
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 root_, std::filesystem::directory_options::skip_permission_denied, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+        // Opens up what a test made unreadable; follows no link.
+        try {
+            fixture::removeTree(root_.string());
+        } catch (...) {
+            // A destructor must not throw; a leftover temporary tree is harmless.
         }
-        std::filesystem::remove_all(root_, ec);
     }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
