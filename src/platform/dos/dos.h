@@ -84,6 +84,9 @@ std::uint64_t bytesReadCount();
 void failReadsAfter(long long bytes);
 // Opening a file whose host path ends so fails (5); nullptr off.
 void failOpen(const char* hostPathSuffix);
+// Resolves host paths by the per-component walk that stands in where the
+// kernel cannot resolve beneath a directory itself; off after resetDos().
+void resolveBeneathByWalk(bool on);
 void closeAllFiles();
 
 } // namespace dos

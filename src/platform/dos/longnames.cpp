@@ -11,6 +11,9 @@ namespace dos {
 namespace {
 
 constexpr std::uint16_t kMaxPath = 260;
+// A directory's path leaves room for a backslash and an 8.3 name, as the old
+// platform required of directories.
+constexpr std::size_t kMaxDirectoryPath = kMaxPath - 13;
 constexpr std::uint16_t kMaxName = 255;
 constexpr std::uint16_t kCaseIsPreserved = 0x0002;
 constexpr std::uint16_t ERROR_INVALID_FUNCTION = 1;
@@ -55,12 +58,20 @@ Regs getPathName(const char* path, std::uint8_t form, std::uint8_t /*subst*/, ch
     if (std::uint16_t error = parsePath(path, parsed)) return failure(error);
     if (std::uint16_t error = resolvePath(parsed, resolved)) return failure(error);
 
+    // Each step in its long form while the path so far fits (a directory's
+    // within 247 characters, a file's within 260), else in its short form.
+    // A step's form depends only on the steps before it, so a directory's
+    // long form is always the start of its entries' long forms, and an entry
+    // whose long name does not fit is given by its short name.
     std::string text(1, state().drives[resolved.drive].letter);
     text += ":\\";
     for (std::size_t i = 0; i < resolved.steps.size(); ++i) {
-        if (i > 0) text += '\\';
         const PathStep& step = resolved.steps[i];
-        text += form == kFormLong ? step.longOem : step.shortName;
+        const bool directory = i + 1 < resolved.steps.size() || resolved.isDirectory();
+        const std::size_t room = directory ? kMaxDirectoryPath : kMaxPath;
+        if (i > 0) text += '\\';
+        const bool fits = text.size() + step.longOem.size() <= room;
+        text += form == kFormLong && fits ? step.longOem : step.shortName;
     }
     // Kept so that a directory's long form is a prefix of its entries' forms.
     if (parsed.trailingSeparator && !resolved.isRoot()) text += '\\';

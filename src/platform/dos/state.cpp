@@ -102,11 +102,13 @@ std::optional<std::vector<std::string>> below(const std::string& root, const std
     return names;
 }
 
-std::size_t shortFormLength(const ResolvedPath& r) {
-    std::size_t length = 0;
-    for (const auto& step : r.steps)
-        length += step.shortName.size() + (length ? 1 : 0);
-    return length;
+std::string shortForm(const ResolvedPath& r) {
+    std::string out;
+    for (const auto& step : r.steps) {
+        if (!out.empty()) out += '\\';
+        out += step.shortName;
+    }
+    return out;
 }
 
 } // namespace
@@ -147,6 +149,8 @@ void loadDrives(DosState& s) {
     const char* lfn = std::getenv("QOR_LFN");
     s.longNames = !(lfn && std::string_view(lfn) == "0");
     s.drives = parseDriveMap(std::getenv("QOR_DRIVES"));
+    for (auto& d : s.drives)
+        d.host = std::make_shared<const HostRoot>(d.root);
     s.currentDrive = 0;
 
     // The deepest drive root that holds the working directory is current;
@@ -161,8 +165,11 @@ void loadDrives(DosState& s) {
         ParsedPath here;
         here.drive = place->drive;
         ResolvedPath resolved;
-        if (resolvePath(here, resolved) == 0 && shortFormLength(resolved) <= kMaxCurrentDirectory)
-            break;
+        if (resolvePath(here, resolved) == 0) {
+            d.currentShort = shortForm(resolved);
+            if (d.currentShort.size() <= kMaxCurrentDirectory) break;
+        }
+        d.currentShort.clear();
         d.current.pop_back();
     }
 }
@@ -178,6 +185,7 @@ void resetDos() {
     s.bytesRead = 0;
     s.failReadsAfter = -1;
     s.failOpenSuffix.reset();
+    s.resolveByWalk = false;
     loadDrives(s);
 }
 
@@ -195,6 +203,10 @@ void failOpen(const char* hostPathSuffix) {
         state().failOpenSuffix = hostPathSuffix;
     else
         state().failOpenSuffix.reset();
+}
+
+void resolveBeneathByWalk(bool on) {
+    state().resolveByWalk = on;
 }
 
 } // namespace dos

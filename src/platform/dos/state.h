@@ -3,10 +3,12 @@
 // listing cache and the test hooks. resetDos() builds it afresh.
 #pragma once
 
+#include "platform/dos/beneath.h"
 #include "platform/dos/dircache.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,11 @@ struct Drive {
     char letter = 'C';
     std::string root;     // host directory as given (no trailing '/', "/" for the root)
     std::string realRoot; // the same with links resolved, to place host paths
-    // The drive's current directory, as host names below the root.
+    std::shared_ptr<const HostRoot> host; // the root held open; paths resolve beneath it
+    // The drive's current directory, as host names below the root, and its
+    // short form as last seen (what DOS keeps when the directory vanishes).
     std::vector<std::string> current;
+    std::string currentShort;
 };
 
 struct OpenFile {
@@ -46,6 +51,8 @@ struct DosState {
     std::uint64_t bytesRead = 0;
     long long failReadsAfter = -1;
     std::optional<std::string> failOpenSuffix;
+    // Host paths resolve by the per-component walk, not by the kernel.
+    bool resolveByWalk = false;
 };
 
 DosState& state();
