@@ -2,10 +2,12 @@
 // name (find first, as the existence test of a flat search asks it), the same
 // by a long name, and a full read of the directory (its names, aliases and
 // attributes) after its listing was dropped.
+#include "platform/dos/directory_names.h"
 #include "platform/dos/dos.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,15 @@ namespace {
 
 constexpr int kEntries = 10000;
 
-// Half plain 8.3 names, half long names that need an alias.
+// Half plain 8.3 names, half long names that need an alias; in the twins'
+// directory every name comes twice, in two cases, as a case-sensitive host
+// allows.
+std::string twinName(int i) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, i % 2 ? "Liste %05d.lst" : "LISTE %05d.LST", i / 2);
+    return buffer;
+}
+
 std::string hostName(int i) {
     char buffer[64];
     if (i % 2)
@@ -36,6 +46,12 @@ struct BigDirectory {
         root = pattern;
         const std::string dir = root + "/BIG";
         ::mkdir(dir.c_str(), 0755);
+        ::mkdir((root + "/TWINS").c_str(), 0755);
+        for (int i = 0; i < kEntries; ++i) {
+            int fd = ::open((root + "/TWINS/" + twinName(i)).c_str(),
+                            O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0) ::close(fd);
+        }
         ::setenv("QOR_DRIVES", ("C=" + root).c_str(), 1);
         ::unsetenv("QOR_LFN");
         for (int i = 0; i < kEntries; ++i) {
@@ -49,9 +65,12 @@ struct BigDirectory {
     }
     ~BigDirectory() {
         dos::setDta(nullptr);
-        for (int i = 0; i < kEntries; ++i)
+        for (int i = 0; i < kEntries; ++i) {
             ::unlink((root + "/BIG/" + hostName(i)).c_str());
+            ::unlink((root + "/TWINS/" + twinName(i)).c_str());
+        }
         ::rmdir((root + "/BIG").c_str());
+        ::rmdir((root + "/TWINS").c_str());
         ::rmdir(root.c_str());
     }
     std::string root;
@@ -85,19 +104,48 @@ void BM_LookupLongName(benchmark::State& state) {
     lookup(state, true);
 }
 
-void BM_ReadDirectory(benchmark::State& state) {
+void readDirectory(benchmark::State& state, const char* path) {
     BigDirectory& big = bigDirectory();
     for (auto _ : state) {
         dos::resetDos();
         dos::setDta(big.dta.data());
-        dos::Regs r = dos::findFirst("C:\\BIG\\F00001.LST", 0);
+        dos::Regs r = dos::findFirst(path, 0);
         if (r.carry) state.SkipWithError("not found");
     }
+}
+
+void BM_ReadDirectory(benchmark::State& state) {
+    readDirectory(state, "C:\\BIG\\F00001.LST");
+}
+void BM_ReadDirectoryOfTwins(benchmark::State& state) {
+    readDirectory(state, "C:\\TWINS\\*.LST");
+}
+
+// The naming alone: short and long names of 10,000 host names, collisions
+// resolved, lookup keys built.
+void nameDirectory(benchmark::State& state, std::string (*name)(int)) {
+    std::vector<std::string> hosts;
+    for (int i = 0; i < kEntries; ++i)
+        hosts.push_back(name(i));
+    std::sort(hosts.begin(), hosts.end());
+    for (auto _ : state) {
+        dos::DirectoryNames names;
+        benchmark::DoNotOptimize(names.assign(hosts));
+    }
+}
+void BM_NameDirectory(benchmark::State& state) {
+    nameDirectory(state, hostName);
+}
+void BM_NameDirectoryOfTwins(benchmark::State& state) {
+    nameDirectory(state, twinName);
 }
 
 BENCHMARK(BM_LookupShortName);
 BENCHMARK(BM_LookupLongName);
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDirectoryOfTwins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameDirectoryOfTwins)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

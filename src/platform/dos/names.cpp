@@ -49,14 +49,15 @@ LongName naturalLongName(std::string_view hostName) {
     LongName out;
     out.oemExact = begin == 0 && end == u.size();
     for (std::size_t i = begin; i < end; ++i) {
-        int c = text::unicodeToOem(u[i]);
+        // ASCII is the same in every code page here.
+        int c = u[i] < 0x80 ? int(u[i]) : text::unicodeToOem(u[i]);
         if (c <= 0 || isReadOtherwise(c)) {
             out.oem += '_';
             out.oemExact = false;
             continue;
         }
         out.oem += char(c);
-        if (text::oemToAnsi(static_cast<unsigned char>(c)) == '_' && c != '_') out.exact = false;
+        if (c >= 0x80 && text::oemToAnsi(static_cast<unsigned char>(c)) == '_') out.exact = false;
     }
     if (out.oem.empty()) {
         out.oem = "_";
@@ -69,14 +70,14 @@ LongName naturalLongName(std::string_view hostName) {
 std::string ansiOf(std::string_view oem) {
     std::string out(oem);
     for (char& c : out)
-        c = static_cast<char>(text::oemToAnsi(static_cast<unsigned char>(c)));
+        if (c & 0x80) c = static_cast<char>(text::oemToAnsi(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string oemOf(std::string_view ansi) {
     std::string out(ansi);
     for (char& c : out)
-        c = static_cast<char>(text::ansiToOem(static_cast<unsigned char>(c)));
+        if (c & 0x80) c = static_cast<char>(text::ansiToOem(static_cast<unsigned char>(c)));
     return out;
 }
 
