@@ -3,10 +3,12 @@
 #include "platform/dos/paths.h"
 #include "platform/dos/state.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos {
@@ -101,6 +103,10 @@ std::optional<std::string> hostPath(const char* dosPath) {
     ResolvedPath resolved;
     if (!dosPath || parsePath(dosPath, parsed) != 0 || resolvePath(parsed, resolved) != 0)
         return std::nullopt;
+    // A link that leads out of the drive gives no host path to follow.
+    const DirPlace place = resolved.place();
+    struct stat st {};
+    if (!place.root->stat(place.rel, st) && errno == EXDEV) return std::nullopt;
     return resolved.hostPath();
 }
 

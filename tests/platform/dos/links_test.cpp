@@ -97,6 +97,7 @@ TEST_P(Links, ALinkThatLeavesTheDriveIsABrokenLinkEverywhere) {
             EXPECT_TRUE(cd.carry);
             EXPECT_EQ(cd.ax, dos::ERROR_PATH_NOT_FOUND);
             EXPECT_EQ(pathName(path, 2), path); // the entry is there, like a broken link
+            EXPECT_FALSE(dos::hostPath(path.c_str())) << "a host path to follow out";
             if (*c.through) {
                 const std::string inside = std::string("C:\\") + c.through;
                 EXPECT_EQ(readDos(inside), "<error 3>") << inside;

@@ -221,14 +221,16 @@ std::vector<std::string> shownNames(const std::vector<std::string>& shorts) {
 }
 
 TEST_F(OneName, AnEntryWhoseLongFormDoesNotFitIsShownByItsShortName) {
-    const std::string deep(200, 'D');
-    const std::string longFile = "Ein ziemlich langer Name fuer ein Listing, das nicht passt.lst";
+    const std::string deep(150, 'D');
+    const std::string longFile =
+        "Ein sehr langer Name fuer ein Listing " + std::string(70, 'x') + ".lst";
+    const std::string middle = "Ein Listing mit einem Namen mittlerer Laenge.lst";
     const std::string fitting = "Unterverzeichnis mit Namen";
     const std::string tooLong = "Noch ein Unterverzeichnis, dessen Name nicht mehr passt";
     tree.writeFile(deep + "/" + longFile, "lang");
     tree.writeFile(deep + "/kurz.lst", "kurz");
     tree.writeFile(deep + "/" + fitting + "/A.LST", "a");
-    tree.writeFile(deep + "/" + tooLong + "/" + longFile, "tief");
+    tree.writeFile(deep + "/" + tooLong + "/" + middle, "tief");
     dos::resetDos();
     ASSERT_FALSE(dos::changeDirectory("C:\\DDDDDD~1").carry);
     EXPECT_EQ(pathName(".\\", 2), "C:\\" + deep + "\\");
@@ -240,22 +242,58 @@ TEST_F(OneName, AnEntryWhoseLongFormDoesNotFitIsShownByItsShortName) {
             dirs.push_back(name);
     ASSERT_EQ(files.size(), 2u);
     ASSERT_EQ(dirs.size(), 2u);
-    // A file's path may hold 260 characters, a directory's 247 (room for an
-    // 8.3 name after it); a name that would not fit is given short.
-    EXPECT_EQ(shownNames(files), (std::vector<std::string>{"einzie~1.lst", "kurz.lst"}));
+    // The file's path would pass 260 characters; the directory's would leave
+    // no room for the directories and names that may follow it.
+    EXPECT_EQ(shownNames(files), (std::vector<std::string>{"einseh~1.lst", "kurz.lst"}));
     EXPECT_EQ(shownNames(dirs), (std::vector<std::string>{"nochei~1", fitting}));
     for (const auto& [shown, word] :
-         {std::pair{"einzie~1.lst", "lang"}, std::pair{"kurz.lst", "kurz"}})
+         {std::pair{"einseh~1.lst", "lang"}, std::pair{"kurz.lst", "kurz"}})
         EXPECT_EQ(readDos(shown), word);
 
-    // The shortened directory's entries are given in full below its short form.
+    // The shortened directory's entries are given long below its short form.
     ASSERT_FALSE(dos::changeDirectory("NOCHEI~1").carry);
-    const std::string dir = pathName(".\\", 2);
-    EXPECT_EQ(dir, "C:\\" + deep + "\\NOCHEI~1\\");
+    EXPECT_EQ(pathName(".\\", 2), "C:\\" + deep + "\\NOCHEI~1\\");
     std::vector<std::string> inner = findAll("*.LST", 0);
-    ASSERT_EQ(inner.size(), 1u);
-    EXPECT_EQ(shownNames(inner), (std::vector<std::string>{"einzie~1.lst"}));
-    EXPECT_EQ(readDos("einzie~1.lst"), "tief");
+    EXPECT_EQ(shownNames(inner), std::vector<std::string>{middle});
+    EXPECT_EQ(readDos(middle), "tief");
+}
+
+// Directories of long names nested as deep as a current directory may be:
+// in each, every entry is shown by a name that is not empty and opens it.
+TEST_F(OneName, NoEntryOfADeepTreeOfLongNamesIsShownEmpty) {
+    const int levels = 7; // seven short names of eight characters: 62 of 63
+    std::string rel;
+    for (int level = 0; level < levels; ++level) {
+        rel += "/Verzeichnis mit einem recht langen Namen auf der Ebene " + std::to_string(level);
+        tree.writeFile(rel + "/Listing mit einem langen Namen auf der Ebene " +
+                           std::to_string(level) + " " + std::string(40, '-') + ".lst",
+                       "ebene" + std::to_string(level));
+    }
+    dos::resetDos();
+    int shortened = 0;
+    for (int level = 0; level < levels; ++level) {
+        SCOPED_TRACE(level);
+        // The one subdirectory, entered through the short form of its shown name.
+        std::vector<std::string> dirs;
+        for (const auto& name : findAll("*.*", 0x10))
+            if (name[0] != '.' && name.find('.') == std::string::npos && name != "COLL")
+                dirs.push_back(name);
+        ASSERT_EQ(dirs.size(), 1u);
+        const std::string dir = shownNames(dirs)[0];
+        ASSERT_FALSE(dir.empty());
+        shortened += dir == asciiLower(dirs[0]);
+        const std::string entered = pathName(toOem(dir), 1);
+        ASSERT_EQ(entered.substr(0, 3), "C:\\") << dir;
+        ASSERT_FALSE(dos::changeDirectory(entered.c_str()).carry) << entered;
+        // Its listing, opened by its shown name.
+        std::vector<std::string> files = findAll("*.LST", 0);
+        ASSERT_EQ(files.size(), 1u);
+        const std::string file = shownNames(files)[0];
+        ASSERT_FALSE(file.empty());
+        shortened += file == asciiLower(files[0]);
+        EXPECT_EQ(readDos(file), "ebene" + std::to_string(level)) << file;
+    }
+    EXPECT_GT(shortened, 0) << "no name was long enough to be shortened";
 }
 
 } // namespace
