@@ -20,15 +20,6 @@ Regs failure(std::uint16_t code) {
     return Regs{code, 0, 0, 0, true};
 }
 
-std::string shortForm(const ResolvedPath& r) {
-    std::string out;
-    for (const auto& step : r.steps) {
-        if (!out.empty()) out += '\\';
-        out += step.shortName;
-    }
-    return out;
-}
-
 // The user may list the directory and pass through it; a directory that
 // cannot be listed would leave the user in an empty list.
 bool mayEnter(const ResolvedPath& r) {
@@ -72,7 +63,7 @@ Regs getCurrentDirectory(std::uint8_t drive, char* buffer) {
     here.drive = index;
     ResolvedPath resolved;
     if (resolvePath(here, resolved) == 0) {
-        std::string text = shortForm(resolved);
+        std::string text = resolved.shortForm();
         if (text.size() < kCurrentDirectoryBuffer) d.currentShort = std::move(text);
     }
     std::memcpy(buffer, d.currentShort.c_str(), d.currentShort.size() + 1);
@@ -86,7 +77,7 @@ Regs changeDirectory(const char* path) {
     if (parsePath(path, parsed) != 0 || resolveDirectory(parsed, resolved) != 0)
         return failure(ERROR_PATH_NOT_FOUND);
     // DOS keeps 64 bytes for a current directory; a deeper one cannot be entered.
-    std::string text = shortForm(resolved);
+    std::string text = resolved.shortForm();
     if (text.size() >= kCurrentDirectoryBuffer) return failure(ERROR_PATH_NOT_FOUND);
     if (!mayEnter(resolved)) return failure(ERROR_ACCESS_DENIED);
     std::vector<std::string> hostNames;

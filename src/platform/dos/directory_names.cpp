@@ -60,6 +60,18 @@ void DirectoryNames::claim(const Keys& keys, std::uint32_t owner) {
         ansi_.emplace(key, owner);
 }
 
+template <class Numbered>
+std::string DirectoryNames::claimNumbered(std::uint32_t owner, unsigned& number, Numbered name) {
+    for (;; ++number) {
+        std::string candidate = name(number);
+        Keys keys = keysOf(candidate);
+        if (!free(keys, owner)) continue;
+        claim(keys, owner);
+        ++number;
+        return candidate;
+    }
+}
+
 std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& hostNames) {
     oem_.clear();
     ansi_.clear();
@@ -88,15 +100,8 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
         if (!out[i].longOem.empty()) continue;
         unsigned& number = nextLong[text::oemUpperString(natural[i].oem)];
         number = std::max(number, 2u);
-        for (;; ++number) {
-            std::string name = numberedLongName(natural[i].oem, number);
-            Keys keys = keysOf(name);
-            if (!free(keys, i)) continue;
-            claim(keys, i);
-            out[i].longOem = std::move(name);
-            break;
-        }
-        ++number;
+        out[i].longOem = claimNumbered(
+            i, number, [&](unsigned n) { return numberedLongName(natural[i].oem, n); });
     }
 
     // Short names: an exact 8.3 name keeps its upper-case form while that is
@@ -117,15 +122,8 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
         AliasParts parts = aliasParts(natural[i].oem);
         unsigned& number = nextAlias[parts.basis + "." + parts.ext];
         number = std::max(number, 1u);
-        for (;; ++number) {
-            std::string alias = aliasWithNumber(parts, number);
-            Keys keys = keysOf(alias);
-            if (!free(keys, i)) continue;
-            claim(keys, i);
-            out[i].shortName = std::move(alias);
-            break;
-        }
-        ++number;
+        out[i].shortName =
+            claimNumbered(i, number, [&](unsigned n) { return aliasWithNumber(parts, n); });
     }
     for (auto& names : out)
         names.longAnsi = ansiOf(names.longOem);

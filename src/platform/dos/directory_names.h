@@ -42,6 +42,10 @@ class DirectoryNames {
     static Keys keysOf(std::string_view oemName);
     bool free(const Keys& keys, std::uint32_t owner) const;
     void claim(const Keys& keys, std::uint32_t owner);
+    // The first of name(number), name(number + 1), ... whose keys are free,
+    // claimed; `number` is left past it.
+    template <class Numbered>
+    std::string claimNumbered(std::uint32_t owner, unsigned& number, Numbered name);
 
     std::unordered_map<std::string, std::uint32_t> oem_;
     std::unordered_map<std::string, std::uint32_t> ansi_;

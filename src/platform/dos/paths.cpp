@@ -86,6 +86,15 @@ std::string ResolvedPath::hostPath() const {
     return joinHost(state().drives[drive].root, names);
 }
 
+std::string ResolvedPath::shortForm() const {
+    std::string out;
+    for (const auto& step : steps) {
+        if (!out.empty()) out += '\\';
+        out += step.shortName;
+    }
+    return out;
+}
+
 DirPlace ResolvedPath::place() const {
     std::vector<std::string> names;
     names.reserve(steps.size());

@@ -42,6 +42,8 @@ struct ResolvedPath {
     bool isRoot() const { return steps.empty(); }
     bool isDirectory() const;
     std::string hostPath() const;
+    // The short names of the steps joined by '\\' ("PROJEK~1\\SUB"), as 47h gives them.
+    std::string shortForm() const;
     // What the steps lead to (a directory, or the file of the last step),
     // as its drive sees it.
     DirPlace place() const;

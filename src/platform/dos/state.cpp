@@ -89,26 +89,7 @@ std::vector<Drive> parseDriveMap(const char* text) {
 std::optional<std::vector<std::string>> below(const std::string& root, const std::string& path) {
     if (root != "/" && path != root && path.compare(0, root.size() + 1, root + "/") != 0)
         return std::nullopt;
-    std::vector<std::string> names;
-    std::size_t i = root == "/" ? 0 : root.size();
-    while (i < path.size()) {
-        while (i < path.size() && path[i] == '/')
-            ++i;
-        std::size_t start = i;
-        while (i < path.size() && path[i] != '/')
-            ++i;
-        if (i > start) names.push_back(path.substr(start, i - start));
-    }
-    return names;
-}
-
-std::string shortForm(const ResolvedPath& r) {
-    std::string out;
-    for (const auto& step : r.steps) {
-        if (!out.empty()) out += '\\';
-        out += step.shortName;
-    }
-    return out;
+    return splitHostPath(std::string_view(path).substr(root == "/" ? 0 : root.size()));
 }
 
 } // namespace
@@ -166,7 +147,7 @@ void loadDrives(DosState& s) {
         here.drive = place->drive;
         ResolvedPath resolved;
         if (resolvePath(here, resolved) == 0) {
-            d.currentShort = shortForm(resolved);
+            d.currentShort = resolved.shortForm();
             if (d.currentShort.size() <= kMaxCurrentDirectory) break;
         }
         d.currentShort.clear();

@@ -8,21 +8,10 @@
 
 namespace {
 
+using dostest::currentDirectory;
 using dostest::DosTree;
+using dostest::pathName;
 using Names = std::vector<std::string>;
-
-std::string currentDirectory() {
-    char buffer[64];
-    std::memset(buffer, 'x', sizeof buffer);
-    dos::Regs r = dos::getCurrentDirectory(0, buffer);
-    return r.carry ? "<error " + std::to_string(r.ax) + ">" : std::string(buffer);
-}
-
-std::string pathName(const std::string& path, std::uint8_t form) {
-    char result[261];
-    dos::Regs r = dos::getPathName(path.c_str(), form, 0, result);
-    return r.carry ? "<error " + std::to_string(r.ax) + ">" : std::string(result);
-}
 
 class CurrentDirectory : public DosTree {};
 

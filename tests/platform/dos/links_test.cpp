@@ -10,21 +10,8 @@
 namespace {
 
 using dostest::DosTree;
-
-std::string readDos(const std::string& path) {
-    dos::Regs r = dos::openFile(path.c_str(), 0);
-    if (r.carry) return "<error " + std::to_string(r.ax) + ">";
-    char buffer[64] = {};
-    dos::Regs read = dos::readFile(r.ax, buffer, sizeof buffer - 1);
-    dos::closeFile(r.ax);
-    return std::string(buffer, read.ax);
-}
-
-std::string pathName(const std::string& path, std::uint8_t form) {
-    char result[261];
-    dos::Regs r = dos::getPathName(path.c_str(), form, 0, result);
-    return r.carry ? "<error " + std::to_string(r.ax) + ">" : std::string(result);
-}
+using dostest::pathName;
+using dostest::readDos;
 
 struct LinkCase {
     const char* name;    // in the drive's root

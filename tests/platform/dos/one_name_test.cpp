@@ -10,7 +10,10 @@
 
 namespace {
 
+using dostest::currentDirectory;
 using dostest::DosTree;
+using dostest::pathName;
+using dostest::readDos;
 
 struct Colliding {
     const char* host;      // host name bytes, in byte order
@@ -90,24 +93,6 @@ std::string asciiLower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
-}
-
-// 7160h: the text, or "<error N>".
-std::string pathName(const std::string& path, std::uint8_t form) {
-    char result[261];
-    std::memset(result, 'x', sizeof result);
-    dos::Regs r = dos::getPathName(path.c_str(), form, 0, result);
-    return r.carry ? "<error " + std::to_string(r.ax) + ">" : std::string(result);
-}
-
-// What a file holds, read through the DOS services, or "<error N>".
-std::string readDos(const std::string& path) {
-    dos::Regs r = dos::openFile(path.c_str(), 0);
-    if (r.carry) return "<error " + std::to_string(r.ax) + ">";
-    char buffer[64] = {};
-    dos::Regs read = dos::readFile(r.ax, buffer, sizeof buffer - 1);
-    dos::closeFile(r.ax);
-    return read.carry ? "<read error>" : std::string(buffer, read.ax);
 }
 
 class OneName : public DosTree {
@@ -208,9 +193,7 @@ TEST_F(OneName, EveryShortNameOpensItsEntryWithoutLongNames) {
 // The names a long-name list shows for the entries of the current directory:
 // the long form of each short name with the directory's long form cut off.
 std::vector<std::string> shownNames(const std::vector<std::string>& shorts) {
-    char current[64] = {};
-    dos::getCurrentDirectory(0, current);
-    const std::string dir = toAnsi(pathName("C:\\" + std::string(current) + "\\", 2));
+    const std::string dir = toAnsi(pathName("C:\\" + currentDirectory() + "\\", 2));
     std::vector<std::string> out;
     for (const auto& s : shorts) {
         const std::string answer = toAnsi(pathName(s, 2));

@@ -7,14 +7,8 @@
 
 namespace {
 
+using dostest::currentDirectory;
 using dostest::DosTree;
-
-std::string currentDirectory(std::uint8_t drive = 0) {
-    char buffer[64];
-    std::fill(std::begin(buffer), std::end(buffer), 'x');
-    dos::Regs r = dos::getCurrentDirectory(drive, buffer);
-    return r.carry ? "<error>" : std::string(buffer);
-}
 
 class Paths : public DosTree {
   protected:
