@@ -24,6 +24,9 @@ script::WindowRef controlRef(int id);
 std::vector<std::string> listItems(HWND list);
 // The index of an item by its exact text, or -1.
 int itemIndex(HWND list, const std::string& text);
+// A control id is not a handle (both are small integers): mainControl(id).
+std::vector<std::string> listItems(int controlId) = delete;
+int itemIndex(int controlId, const std::string& text) = delete;
 // The centre of item `index` of a list box, in its client coordinates.
 POINT itemPoint(HWND list, int index);
 

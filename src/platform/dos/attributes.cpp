@@ -1,6 +1,7 @@
 // Attribute bits, size and time stamps of host entries.
 #include "platform/dos/attributes.h"
 
+#include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
 
@@ -130,8 +131,12 @@ bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& 
     struct stat st = link;
     bool isLink = S_ISLNK(link.st_mode);
     hostCalls().stats += isLink ? 2 : 1;
-    bool broken = isLink && ::fstatat(parent.fd, n.c_str(), &st, 0) != 0;
-    if (broken) st = link;
+    bool broken = false;
+    if (isLink) {
+        std::string rel = parent.rel.empty() ? n : parent.rel + "/" + n;
+        broken = !parent.root || !parent.root->stat(rel, st);
+        if (broken) st = link;
+    }
 
     out = EntryInfo{};
     if (S_ISDIR(st.st_mode)) {
@@ -146,12 +151,14 @@ bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& 
         }
         if (isLink || pseudo) out.attributes |= ATTR_SYSTEM;
     } else if (!S_ISREG(st.st_mode)) {
-        out.attributes |= ATTR_SYSTEM; // FIFO, socket, device, broken link
+        out.attributes |= ATTR_SYSTEM; // FIFO, socket, device, broken or outside link
     }
     // Read-only: the effective user may not write it. Root may write nearly
     // everything, so it sees this bit only on read-only mounts and the like.
     ++hostCalls().accesses;
-    if (::faccessat(parent.fd, n.c_str(), W_OK, AT_EACCESS) != 0) out.attributes |= ATTR_READONLY;
+    // A link that leads nowhere in the drive has nothing to write.
+    if (broken || ::faccessat(parent.fd, n.c_str(), W_OK, AT_EACCESS) != 0)
+        out.attributes |= ATTR_READONLY;
     if (!name.empty() && name.front() == '.') out.attributes |= ATTR_HIDDEN;
     out.size = dosSize(st);
     dosTimeDate(st.st_mtim.tv_sec, out.time, out.date);

@@ -32,16 +32,22 @@ class MountTable {
     std::unordered_set<dev_t> reloadedFor_;
 };
 
+class HostRoot;
+
 // The directory an entry lies in, as the attribute rules need it.
 struct ParentInfo {
-    std::string path;    // host path, for statfs of mount points
-    int fd = -1;         // open directory, for the *at calls
-    dev_t device = 0;    // its device: a subdirectory on another one is a mount point
-    bool pseudo = false; // the directory itself lies on a kernel pseudo file system
+    std::string path;               // host path, for statfs of mount points
+    int fd = -1;                    // open directory, for the *at calls
+    dev_t device = 0;               // its device: a subdirectory on another one is a mount point
+    bool pseudo = false;            // the directory itself lies on a kernel pseudo file system
+    const HostRoot* root = nullptr; // the drive's root, beneath which links are followed
+    std::string rel;                // the directory below that root
 };
 
 // Reads one entry without opening it (a FIFO or device is never opened).
-// Returns false when the entry vanished meanwhile.
+// A link is taken for what it leads to beneath the drive's root; one that
+// leads out of it, like one that leads nowhere, is a system entry that is
+// neither file nor directory. Returns false when the entry vanished meanwhile.
 bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& mounts,
                    EntryInfo& out);
 

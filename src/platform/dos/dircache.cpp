@@ -48,19 +48,20 @@ bool DirCache::Stamp::operator==(const Stamp& o) const {
            ctime.tv_nsec == o.ctime.tv_nsec;
 }
 
-std::uint32_t DirCache::idOf(const std::string& hostDir) {
-    auto it = ids_.find(hostDir);
+std::uint32_t DirCache::idOf(const DirPlace& place) {
+    std::string key = place.drive + place.rel;
+    auto it = ids_.find(key);
     if (it != ids_.end()) return (generation_ << kSlotBits) | it->second;
     if (slots_.size() >= kSlotMask) clear(); // 16 million directories: start afresh
     auto index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(Slot{});
-    slots_.back().hostDir = hostDir;
-    ids_.emplace(hostDir, index);
+    slots_.back().place = place;
+    ids_.emplace(std::move(key), index);
     return (generation_ << kSlotBits) | index;
 }
 
-DirCache::ListingPtr DirCache::get(const std::string& hostDir, std::uint16_t& error) {
-    std::uint32_t id = idOf(hostDir);
+DirCache::ListingPtr DirCache::get(const DirPlace& place, std::uint16_t& error) {
+    std::uint32_t id = idOf(place);
     return getById(id, error);
 }
 
@@ -74,9 +75,14 @@ DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
 }
 
 DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error) {
+    // The stamp is taken by the path as the host resolves it; a listing is
+    // (re)read only beneath the drive's root, so a link turned outside since
+    // shows as a changed directory that can no longer be read.
+    const DirPlace& place = slot.place;
     struct stat st {};
     ++hostCalls().stats;
-    if (::stat(slot.hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    const char* rel = place.rel.empty() ? "." : place.rel.c_str();
+    if (::fstatat(place.root->fd(), rel, &st, 0) != 0 || !S_ISDIR(st.st_mode)) {
         error = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
@@ -88,7 +94,7 @@ DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16
     }
 
     auto listing = std::make_shared<Listing>();
-    error = readListing(slot.hostDir, mounts_, *listing);
+    error = readListing(place, mounts_, *listing);
     ++reads_;
     if (error != 0) return nullptr;
     if (slot.listing) cachedEntries_ -= slot.listing->entries.size();

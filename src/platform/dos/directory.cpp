@@ -3,9 +3,13 @@
 #include "platform/dos/paths.h"
 #include "platform/dos/state.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dos {
 namespace {
@@ -16,13 +20,12 @@ Regs failure(std::uint16_t code) {
     return Regs{code, 0, 0, 0, true};
 }
 
-std::string shortForm(const ResolvedPath& r) {
-    std::string out;
-    for (const auto& step : r.steps) {
-        if (!out.empty()) out += '\\';
-        out += step.shortName;
-    }
-    return out;
+// The user may list the directory and pass through it; a directory that
+// cannot be listed would leave the user in an empty list.
+bool mayEnter(const ResolvedPath& r) {
+    const DirPlace place = r.place();
+    const char* rel = place.rel.empty() ? "." : place.rel.c_str();
+    return ::faccessat(place.root->fd(), rel, R_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::string parentOf(const std::string& path) {
@@ -52,14 +55,18 @@ Regs getCurrentDirectory(std::uint8_t drive, char* buffer) {
     DosState& s = state();
     int index = drive == 0 ? s.currentDrive : driveIndex(char('A' + drive - 1));
     if (drive > 26 || index < 0) return failure(ERROR_INVALID_DRIVE);
-    // Short names are taken anew: an alias can change when its directory changes.
+    // Short names are taken anew: an alias can change when its directory
+    // changes. A directory that vanished keeps the text it had, as DOS keeps
+    // its current directory as a text.
+    Drive& d = s.drives[index];
     ParsedPath here;
     here.drive = index;
     ResolvedPath resolved;
-    std::string text;
-    if (resolvePath(here, resolved) == 0) text = shortForm(resolved);
-    if (text.size() >= kCurrentDirectoryBuffer) text.clear();
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    if (resolvePath(here, resolved) == 0) {
+        std::string text = resolved.shortForm();
+        if (text.size() < kCurrentDirectoryBuffer) d.currentShort = std::move(text);
+    }
+    std::memcpy(buffer, d.currentShort.c_str(), d.currentShort.size() + 1);
     return Regs{0x0100, 0, 0, 0, false};
 }
 
@@ -70,11 +77,15 @@ Regs changeDirectory(const char* path) {
     if (parsePath(path, parsed) != 0 || resolveDirectory(parsed, resolved) != 0)
         return failure(ERROR_PATH_NOT_FOUND);
     // DOS keeps 64 bytes for a current directory; a deeper one cannot be entered.
-    if (shortForm(resolved).size() >= kCurrentDirectoryBuffer) return failure(ERROR_PATH_NOT_FOUND);
+    std::string text = resolved.shortForm();
+    if (text.size() >= kCurrentDirectoryBuffer) return failure(ERROR_PATH_NOT_FOUND);
+    if (!mayEnter(resolved)) return failure(ERROR_ACCESS_DENIED);
     std::vector<std::string> hostNames;
     for (const auto& step : resolved.steps)
         hostNames.push_back(step.host);
-    state().drives[resolved.drive].current = std::move(hostNames);
+    Drive& d = state().drives[resolved.drive];
+    d.current = std::move(hostNames);
+    d.currentShort = std::move(text);
     return Regs{};
 }
 
@@ -83,6 +94,10 @@ std::optional<std::string> hostPath(const char* dosPath) {
     ResolvedPath resolved;
     if (!dosPath || parsePath(dosPath, parsed) != 0 || resolvePath(parsed, resolved) != 0)
         return std::nullopt;
+    // A link that leads out of the drive gives no host path to follow.
+    const DirPlace place = resolved.place();
+    struct stat st {};
+    if (!place.root->stat(place.rel, st) && errno == EXDEV) return std::nullopt;
     return resolved.hostPath();
 }
 
@@ -104,15 +119,15 @@ std::optional<std::string> dosPathOf(const char* host) {
     DosState& s = state();
     std::string text(1, s.drives[place->drive].letter);
     text += ":\\";
-    std::string walked = s.drives[place->drive].root;
+    std::vector<std::string> walked;
     for (std::size_t i = 0; i < place->hostNames.size(); ++i) {
         std::uint16_t error = 0;
-        auto listing = s.cache.get(walked, error);
+        auto listing = s.cache.get(placeOf(place->drive, walked), error);
         const Entry* e = listing ? listing->findHost(place->hostNames[i]) : nullptr;
         if (!e) return std::nullopt;
         if (i > 0) text += '\\';
         text += e->shortName;
-        walked += (walked == "/" ? "" : "/") + e->host;
+        walked.push_back(e->host);
     }
     return text;
 }

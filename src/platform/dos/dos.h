@@ -52,16 +52,20 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count); // 3Fh, 
 Regs closeFile(std::uint16_t handle);                                   // 3Eh
 Regs getCurrentDrive();                                                 // 19h, AL = drive (0 = A:)
 Regs selectDisk(std::uint8_t drive); // 0Eh, AL = number of drives
-// 47h: drive 0 = default, 1 = A: ...; 64-byte buffer, path without drive and leading backslash.
+// 47h: drive 0 = default, 1 = A: ...; 64-byte buffer, path without drive and
+// leading backslash. A current directory that vanished keeps its name here.
 Regs getCurrentDirectory(std::uint8_t drive, char* buffer);
-Regs changeDirectory(const char* path); // 3Bh
+// 3Bh: 3 for no such directory, 5 for one the user may not list or enter.
+Regs changeDirectory(const char* path);
 // 71A0h: BX file system flags, CX max name length, DX max path length.
 Regs getVolumeInformation(const char* root, char* fsName, std::uint16_t fsNameSize);
-// 7160h: form (CL) 1 short, 2 long; subst (CH). Result buffer of at least 261 bytes.
+// 7160h: form (CL) 1 short, 2 long; subst (CH). Result buffer of at least 261
+// bytes. The long form gives a step short where its long form does not fit.
 Regs getPathName(const char* path, std::uint8_t form, std::uint8_t subst, char* result);
 
 // Stand-in extensions (not old calls).
-// The host path of a DOS path that names an existing entry.
+// The host path of a DOS path that names an existing entry (not one that is
+// a link out of its drive).
 std::optional<std::string> hostPath(const char* dosPath);
 // The DOS path (C:\DIR\FILE.LST, short names) of an existing host entry that
 // lies inside a drive of the map (links in its directory part resolved).
@@ -84,6 +88,9 @@ std::uint64_t bytesReadCount();
 void failReadsAfter(long long bytes);
 // Opening a file whose host path ends so fails (5); nullptr off.
 void failOpen(const char* hostPathSuffix);
+// Resolves host paths by the per-component walk that stands in where the
+// kernel cannot resolve beneath a directory itself; off after resetDos().
+void resolveBeneathByWalk(bool on);
 void closeAllFiles();
 
 } // namespace dos

@@ -22,7 +22,8 @@ Regs failure(std::uint16_t code) {
 std::uint16_t openErrorCode(int error) {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case EXDEV: return ERROR_FILE_NOT_FOUND; // a link out of the drive leads nowhere in it
     case EMFILE:
     case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
     default: return ERROR_ACCESS_DENIED;
@@ -65,13 +66,14 @@ Regs openFile(const char* path, std::uint8_t mode) {
         return failure(ERROR_ACCESS_DENIED);
 
     DosState& s = state();
-    std::string host = resolved.hostPath();
-    if (s.failOpenSuffix && endsWith(host, *s.failOpenSuffix)) return failure(ERROR_ACCESS_DENIED);
+    if (s.failOpenSuffix && endsWith(resolved.hostPath(), *s.failOpenSuffix))
+        return failure(ERROR_ACCESS_DENIED);
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     ++s.calls.opens;
-    int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const DirPlace place = resolved.place();
+    int fd = place.root->open(place.rel, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return failure(openErrorCode(errno));
     struct stat st {};
     ++s.calls.stats;

@@ -1,7 +1,8 @@
 // Find first/next (4Eh/4Fh) and the transfer address (1Ah/2Fh).
 //
 // The whole search state lives in bytes 0-20 of the 44-byte DTA:
-//   0      0x80 | (0x40 when the directory is a drive root) | drive number
+//   0      0x80 | (0x40 when the directory is a drive root) | (0x20 when it
+//          is a current directory that vanished) | drive number
 //   1-11   the padded pattern
 //   12     the attribute mask
 //   13-16  the index of the next candidate (0xFFFFFFFF: nothing left)
@@ -20,6 +21,7 @@ namespace {
 
 constexpr unsigned char kStateValid = 0x80;
 constexpr unsigned char kStateRoot = 0x40;
+constexpr unsigned char kStateVanished = 0x20;
 constexpr unsigned char kStateDrive = 0x1F;
 constexpr std::uint32_t kExhausted = 0xFFFFFFFF;
 constexpr int kNameBytes = DTA_SIZE - DTA_NAME - 1; // 8.3 name and its NUL
@@ -28,6 +30,7 @@ constexpr std::uint8_t kFindableOnlyByMask = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DI
 struct FindState {
     std::uint8_t drive = 0;
     bool root = false;
+    bool vanished = false;
     FcbName pattern{};
     std::uint8_t mask = 0;
     std::uint32_t next = kExhausted;
@@ -55,7 +58,7 @@ unsigned char* dta() {
 void storeState(const FindState& f) {
     unsigned char* d = dta();
     d[0] = static_cast<unsigned char>(kStateValid | (f.root ? kStateRoot : 0) |
-                                      (f.drive & kStateDrive));
+                                      (f.vanished ? kStateVanished : 0) | (f.drive & kStateDrive));
     std::memcpy(d + 1, f.pattern.data(), f.pattern.size());
     d[12] = f.mask;
     put32(d + 13, f.next);
@@ -67,6 +70,7 @@ bool loadState(FindState& f) {
     if (!(d[0] & kStateValid)) return false;
     f.drive = d[0] & kStateDrive;
     f.root = d[0] & kStateRoot;
+    f.vanished = d[0] & kStateVanished;
     std::memcpy(f.pattern.data(), d + 1, f.pattern.size());
     f.mask = d[12];
     f.next = get32(d + 13);
@@ -92,6 +96,17 @@ bool passes(std::uint8_t attributes, std::uint8_t mask) {
 
 Regs failure(std::uint16_t code) {
     return Regs{code, 0, 0, 0, true};
+}
+
+// A current directory that vanished holds nothing but its dot entries.
+const Listing& vanishedListing() {
+    static const Listing empty = [] {
+        Listing l;
+        l.self.attributes = ATTR_DIRECTORY;
+        dosTimeDate(0, l.self.time, l.self.date);
+        return l;
+    }();
+    return empty;
 }
 
 // Candidates in order: "." and ".." (not at a root), then the entries.
@@ -139,21 +154,27 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
     std::string name = parsed.components.back();
     parsed.components.pop_back();
     ResolvedPath dir;
-    if (resolveDirectory(parsed, dir) != 0) return failure(ERROR_PATH_NOT_FOUND);
+    if (resolveDirectory(parsed, dir) != 0 && !dir.vanished) return failure(ERROR_PATH_NOT_FOUND);
     // A search for the volume label alone: the host has none.
     if ((attributes & 0xFF) == ATTR_VOLUME) return failure(ERROR_FILE_NOT_FOUND);
 
     DosState& s = state();
-    std::string hostDir = dir.hostPath();
-    std::uint16_t error = 0;
-    auto listing = s.cache.get(hostDir, error);
-    if (!listing) return failure(ERROR_PATH_NOT_FOUND);
-
     FindState f;
     f.drive = driveNumber(s.drives[dir.drive]);
-    f.root = dir.isRoot();
     f.mask = static_cast<std::uint8_t>(attributes);
-    f.id = s.cache.idOf(hostDir);
+    DirCache::ListingPtr held;
+    const Listing* listing = &vanishedListing();
+    if (dir.vanished) {
+        f.vanished = true;
+    } else {
+        DirPlace place = dir.place();
+        std::uint16_t error = 0;
+        held = s.cache.get(place, error);
+        if (!held) return failure(ERROR_PATH_NOT_FOUND);
+        listing = held.get();
+        f.root = dir.isRoot();
+        f.id = s.cache.idOf(place);
+    }
     if (hasWildcards(name)) {
         f.pattern = fcbPattern(name);
         f.next = 0;
@@ -179,6 +200,7 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
 Regs findNext() {
     FindState f;
     if (!loadState(f) || f.next == kExhausted) return failure(ERROR_NO_MORE_FILES);
+    if (f.vanished) return continueSearch(f, vanishedListing(), ERROR_NO_MORE_FILES);
     std::uint16_t error = 0;
     auto listing = state().cache.getById(f.id, error);
     if (!listing) return failure(ERROR_NO_MORE_FILES);

@@ -11,6 +11,11 @@ namespace dos {
 namespace {
 
 constexpr std::uint16_t kMaxPath = 260;
+// A directory's path leaves room for a backslash and an 8.3 name, as the old
+// platform required of directories.
+constexpr std::size_t kMaxDirectoryPath = kMaxPath - 13;
+// The short form of a current directory holds at most this many characters.
+constexpr std::size_t kMaxCurrentShort = 63;
 constexpr std::uint16_t kMaxName = 255;
 constexpr std::uint16_t kCaseIsPreserved = 0x0002;
 constexpr std::uint16_t ERROR_INVALID_FUNCTION = 1;
@@ -55,12 +60,26 @@ Regs getPathName(const char* path, std::uint8_t form, std::uint8_t /*subst*/, ch
     if (std::uint16_t error = parsePath(path, parsed)) return failure(error);
     if (std::uint16_t error = resolvePath(parsed, resolved)) return failure(error);
 
+    // Each step in its long form where that fits, else in its short form. A
+    // file's path may hold 260 characters. A directory's holds 247 (room for
+    // an 8.3 name), less what its short form may still grow by in the
+    // directories below it that can be current (63 characters of short
+    // names): so every directory the program can be in leaves room for each
+    // of its entries. A step's form depends only on the steps before it, so a
+    // directory's form is always the start of its entries' forms.
     std::string text(1, state().drives[resolved.drive].letter);
     text += ":\\";
+    std::size_t shortLength = 0;
     for (std::size_t i = 0; i < resolved.steps.size(); ++i) {
-        if (i > 0) text += '\\';
         const PathStep& step = resolved.steps[i];
-        text += form == kFormLong ? step.longOem : step.shortName;
+        if (i > 0) text += '\\';
+        shortLength += (i > 0 ? 1 : 0) + step.shortName.size();
+        const bool directory = i + 1 < resolved.steps.size() || resolved.isDirectory();
+        const std::size_t growth =
+            shortLength < kMaxCurrentShort ? kMaxCurrentShort - shortLength : 0;
+        const std::size_t room = directory ? kMaxDirectoryPath - growth : kMaxPath;
+        const bool fits = text.size() + step.longOem.size() <= room;
+        text += form == kFormLong && fits ? step.longOem : step.shortName;
     }
     // Kept so that a directory's long form is a prefix of its entries' forms.
     if (parsed.trailingSeparator && !resolved.isRoot()) text += '\\';

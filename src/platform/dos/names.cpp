@@ -1,11 +1,9 @@
-// Long and short names of host entries.
+// Long names and the pieces of short names.
 #include "platform/dos/names.h"
 
 #include "platform/text/codepage.h"
 
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
 
 namespace dos {
 namespace {
@@ -13,6 +11,7 @@ namespace {
 constexpr std::size_t kBaseLength = 8;
 constexpr std::size_t kExtLength = 3;
 constexpr std::size_t kAliasBasis = 6;
+constexpr std::size_t kMaxLongName = 255;
 
 // Characters that a short name may not hold (besides control codes and blanks).
 bool isForbiddenInShortName(unsigned char c) {
@@ -20,24 +19,9 @@ bool isForbiddenInShortName(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == ' ' || forbidden.find(char(c)) != std::string_view::npos;
 }
 
-// A long name converted to OEM, noting whether any character was lost.
-struct OemName {
-    std::string text;
-    bool lossless = true;
-};
-
-OemName toOem(std::string_view hostName) {
-    OemName out;
-    for (char32_t u : text::utf8ToUnicodeLenient(hostName)) {
-        int c = text::unicodeToOem(u);
-        if (c < 0 || c == '\\' || c == 0) {
-            out.text += '_';
-            out.lossless = false;
-        } else {
-            out.text += char(c);
-        }
-    }
-    return out;
+// Characters a DOS path reads as something other than a name.
+bool isReadOtherwise(int c) {
+    return c == '\\' || c == '/' || c == ':' || c == '*' || c == '?';
 }
 
 // Keeps the short-name characters of a piece: blanks and dots dropped,
@@ -53,46 +37,54 @@ std::string aliasPart(std::string_view piece, std::size_t maxLength) {
     return out;
 }
 
-struct AliasParts {
-    std::string basis; // up to six characters
-    std::string ext;   // up to three characters
-};
-
-AliasParts aliasParts(const std::string& oemName) {
-    std::string_view name = oemName;
-    while (!name.empty() && (name.front() == '.' || name.front() == ' '))
-        name.remove_prefix(1);
-    AliasParts parts;
-    auto dot = name.rfind('.');
-    if (dot != std::string_view::npos) {
-        parts.ext = aliasPart(name.substr(dot + 1), kExtLength);
-        name = name.substr(0, dot);
-    }
-    parts.basis = aliasPart(name, kAliasBasis);
-    if (parts.basis.empty()) parts.basis = "_";
-    return parts;
-}
-
-std::string aliasWithNumber(const AliasParts& parts, unsigned number) {
-    std::string tail = "~" + std::to_string(number);
-    std::string basis = parts.basis.substr(0, kBaseLength - std::min(tail.size(), kBaseLength - 1));
-    std::string alias = basis + tail;
-    if (!parts.ext.empty()) alias += "." + parts.ext;
-    return alias;
-}
-
 } // namespace
 
-std::string longNameOem(std::string_view hostName) {
-    return toOem(hostName).text;
+LongName naturalLongName(std::string_view hostName) {
+    std::u32string u = text::utf8ToUnicodeLenient(hostName);
+    std::size_t begin = 0, end = u.size();
+    while (begin < end && u[begin] == U' ')
+        ++begin;
+    while (end > begin && u[end - 1] == U' ')
+        --end;
+    LongName out;
+    out.oemExact = begin == 0 && end == u.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        // ASCII is the same in every code page here.
+        int c = u[i] < 0x80 ? int(u[i]) : text::unicodeToOem(u[i]);
+        if (c <= 0 || isReadOtherwise(c)) {
+            out.oem += '_';
+            out.oemExact = false;
+            continue;
+        }
+        out.oem += char(c);
+        if (c >= 0x80 && text::oemToAnsi(static_cast<unsigned char>(c)) == '_') out.exact = false;
+    }
+    if (out.oem.empty()) {
+        out.oem = "_";
+        out.oemExact = false;
+    }
+    out.exact = out.exact && out.oemExact;
+    return out;
 }
 
-std::string longNameAnsi(std::string_view hostName) {
-    std::string out;
-    for (char32_t u : text::utf8ToUnicodeLenient(hostName)) {
-        int c = text::unicodeToAnsi(u);
-        out += (c <= 0 || c == '\\') ? '_' : char(c);
-    }
+std::string ansiOf(std::string_view oem) {
+    std::string out(oem);
+    for (char& c : out)
+        if (c & 0x80) c = static_cast<char>(text::oemToAnsi(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string oemOf(std::string_view ansi) {
+    std::string out(ansi);
+    for (char& c : out)
+        if (c & 0x80) c = static_cast<char>(text::ansiToOem(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string ansiUpperString(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(text::ansiUpper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -129,36 +121,40 @@ FcbName fcbName(std::string_view shortName) {
     return out;
 }
 
-std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames) {
-    std::vector<std::string> shorts(hostNames.size());
-    std::vector<std::size_t> needAlias;
-    std::unordered_set<std::string> taken;
-    taken.reserve(hostNames.size() * 2);
-
-    // Names that are 8.3 names already keep their upper-case form; the first
-    // in byte order wins when several give the same form.
-    for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        OemName oem = toOem(hostNames[i]);
-        std::string upper = text::oemUpperString(oem.text);
-        if (oem.lossless && isValidShortName(upper) && taken.insert(upper).second)
-            shorts[i] = std::move(upper);
-        else
-            needAlias.push_back(i);
+AliasParts aliasParts(std::string_view name) {
+    while (!name.empty() && (name.front() == '.' || name.front() == ' '))
+        name.remove_prefix(1);
+    AliasParts parts;
+    auto dot = name.rfind('.');
+    if (dot != std::string_view::npos) {
+        parts.ext = aliasPart(name.substr(dot + 1), kExtLength);
+        name = name.substr(0, dot);
     }
+    parts.basis = aliasPart(name, kAliasBasis);
+    if (parts.basis.empty()) parts.basis = "_";
+    return parts;
+}
 
-    // Aliases in byte order: each takes the next free number of its basis.
-    std::unordered_map<std::string, unsigned> nextNumber;
-    for (std::size_t i : needAlias) {
-        AliasParts parts = aliasParts(longNameOem(hostNames[i]));
-        unsigned& number = nextNumber[parts.basis + "." + parts.ext];
-        if (number == 0) number = 1;
-        std::string alias = aliasWithNumber(parts, number);
-        while (!taken.insert(alias).second)
-            alias = aliasWithNumber(parts, ++number);
-        ++number;
-        shorts[i] = std::move(alias);
+std::string aliasWithNumber(const AliasParts& parts, unsigned number) {
+    std::string tail = "~" + std::to_string(number);
+    std::string basis = parts.basis.substr(0, kBaseLength - std::min(tail.size(), kBaseLength - 1));
+    std::string alias = basis + tail;
+    if (!parts.ext.empty()) alias += "." + parts.ext;
+    return alias;
+}
+
+std::string numberedLongName(std::string_view name, unsigned number) {
+    auto dot = name.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) dot = name.size(); // ".profil": no extension
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext = name.substr(dot);
+    std::string tail = "~" + std::to_string(number);
+    if (base.size() + tail.size() + ext.size() > kMaxLongName) {
+        std::size_t room = kMaxLongName - tail.size();
+        ext = ext.substr(0, std::min(ext.size(), room - 1));
+        base = base.substr(0, std::max<std::size_t>(1, room - ext.size()));
     }
-    return shorts;
+    return std::string(base) + tail + std::string(ext);
 }
 
 } // namespace dos

@@ -1,19 +1,30 @@
-// Names of host entries as DOS shows them: the long name in OEM 850 (and in
-// ANSI 1252 for lookups by the texts that lists show) and the 8.3 short name.
+// Names of host entries as DOS shows them: the long name in OEM 850 (and its
+// ANSI 1252 form, as lists show it) and the pieces of 8.3 short names.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace dos {
 
-// The long name of a host name (UTF-8, invalid bytes taken as 1252) in OEM 850;
-// characters without an OEM form, and '\' (a DOS separator), become '_'.
-std::string longNameOem(std::string_view hostName);
-// The same long name in ANSI 1252, for lookups by the texts lists show.
-std::string longNameAnsi(std::string_view hostName);
+// A host name (UTF-8, invalid bytes taken as 1252) as a DOS long name.
+struct LongName {
+    std::string oem;
+    bool oemExact = true; // every character kept in OEM
+    bool exact = true;    // ... and in the ANSI form of that as well
+};
+// Characters without an OEM form, and those that a DOS path reads otherwise
+// ('\' and '/' separators, ':' a drive, '*' and '?' wildcards), become '_';
+// blanks at both ends are dropped (the program drops them from a directory
+// name it enters); a name left empty becomes "_".
+LongName naturalLongName(std::string_view hostName);
+
+// Byte by byte between the code pages; '_' for a character with no form.
+std::string ansiOf(std::string_view oem);
+std::string oemOf(std::string_view ansi);
+// ANSI upper case of a whole text.
+std::string ansiUpperString(std::string_view s);
 
 // True when the OEM text is a valid 8.3 name as it stands ("TEST.LST").
 bool isValidShortName(std::string_view oemName);
@@ -22,11 +33,20 @@ bool isValidShortName(std::string_view oemName);
 using FcbName = std::array<char, 11>;
 FcbName fcbName(std::string_view shortName);
 
-// Gives every name of one directory its short name. `hostNames` are in byte
-// order; the result has one short name for each, in the same order. Names that
-// are valid 8.3 names once upper-cased keep that form when it is unique (the
-// first in byte order wins); the others get a ~N alias, numbered in byte order
-// among the names that share its basis and extension, never colliding.
-std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames);
+// A VFAT-style alias of an OEM long name: leading dots and blanks dropped,
+// blanks and dots inside dropped, invalid characters replaced by '_', upper
+// case; a basis of up to six characters and an extension of up to three
+// from the last dot.
+struct AliasParts {
+    std::string basis;
+    std::string ext;
+};
+AliasParts aliasParts(std::string_view oemName);
+// "BASIS~N.EXT"; a longer number shortens the basis.
+std::string aliasWithNumber(const AliasParts& parts, unsigned number);
+
+// The long name with "~N" before its extension ("readme~2.lst"), at most
+// 255 characters.
+std::string numberedLongName(std::string_view oemName, unsigned number);
 
 } // namespace dos

@@ -21,20 +21,23 @@ class Walker {
     std::uint16_t enter(const std::string& name, bool byHost) {
         if (name == ".") return 0;
         if (name == "..") { // at the root it stays at the root
-            if (!levels_.empty()) {
-                levels_.pop_back();
-                out_.steps.pop_back();
-            }
+            leave();
             return 0;
         }
         std::uint16_t error = 0;
-        auto listing = state().cache.get(out_.hostPath(), error);
+        auto listing = state().cache.get(out_.place(), error);
         if (!listing) return ERROR_PATH_NOT_FOUND;
         const Entry* e = byHost ? listing->findHost(name) : listing->find(name);
         if (!e) return ERROR_FILE_NOT_FOUND;
         out_.steps.push_back({e->host, e->shortName, e->longOem});
         levels_.push_back({std::move(listing), e});
         return 0;
+    }
+
+    void leave() {
+        if (levels_.empty()) return;
+        levels_.pop_back();
+        out_.steps.pop_back();
     }
 
     bool lastIsDirectory() const {
@@ -56,6 +59,19 @@ class Walker {
     std::vector<Level> levels_;
 };
 
+// Enters the stored current directory; false when it has vanished, with
+// the walker left in the nearest directory above it that still exists.
+bool enterCurrent(Walker& walker, const Drive& drive) {
+    for (const auto& host : drive.current) {
+        if (walker.enter(host, true) != 0) return false;
+        if (!walker.lastIsDirectory()) {
+            walker.leave();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ResolvedPath::isDirectory() const {
@@ -70,6 +86,23 @@ std::string ResolvedPath::hostPath() const {
     return joinHost(state().drives[drive].root, names);
 }
 
+std::string ResolvedPath::shortForm() const {
+    std::string out;
+    for (const auto& step : steps) {
+        if (!out.empty()) out += '\\';
+        out += step.shortName;
+    }
+    return out;
+}
+
+DirPlace ResolvedPath::place() const {
+    std::vector<std::string> names;
+    names.reserve(steps.size());
+    for (const auto& s : steps)
+        names.push_back(s.host);
+    return placeOf(drive, names);
+}
+
 std::string joinHost(const std::string& root, const std::vector<std::string>& hostNames) {
     std::string out = root;
     for (const auto& name : hostNames) {
@@ -77,6 +110,19 @@ std::string joinHost(const std::string& root, const std::vector<std::string>& ho
         out += name;
     }
     return out;
+}
+
+DirPlace placeOf(int drive, const std::vector<std::string>& hostNames) {
+    const Drive& d = state().drives[drive];
+    DirPlace place;
+    place.root = d.host;
+    place.drive = d.letter;
+    for (const auto& name : hostNames) {
+        if (!place.rel.empty()) place.rel += '/';
+        place.rel += name;
+    }
+    place.hostDir = joinHost(d.root, hostNames);
+    return place;
 }
 
 std::uint16_t parsePath(const char* dosPath, ParsedPath& out) {
@@ -115,15 +161,24 @@ std::uint16_t resolvePath(const ParsedPath& path, ResolvedPath& out) {
     out = ResolvedPath{};
     out.drive = path.drive;
     Walker walker(out);
-    if (!path.absolute) {
-        for (const auto& host : state().drives[path.drive].current)
-            if (walker.enter(host, true) != 0) return ERROR_PATH_NOT_FOUND;
-    }
+    bool vanished = !path.absolute && !enterCurrent(walker, state().drives[path.drive]);
     for (std::size_t i = 0; i < path.components.size(); ++i) {
-        if (!walker.lastIsDirectory()) return ERROR_PATH_NOT_FOUND;
-        std::uint16_t error = walker.enter(path.components[i], false);
+        const std::string& name = path.components[i];
         bool last = i + 1 == path.components.size();
+        if (vanished) {
+            if (name == "..")
+                vanished = false; // where the walker stopped
+            else if (name != ".")
+                return last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+            continue;
+        }
+        if (!walker.lastIsDirectory()) return ERROR_PATH_NOT_FOUND;
+        std::uint16_t error = walker.enter(name, false);
         if (error != 0) return last ? error : ERROR_PATH_NOT_FOUND;
+    }
+    if (vanished) {
+        out.vanished = true;
+        return ERROR_PATH_NOT_FOUND;
     }
     if (path.trailingSeparator && !walker.lastIsDirectory()) return ERROR_PATH_NOT_FOUND;
     walker.finish();

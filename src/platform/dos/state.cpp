@@ -76,24 +76,7 @@ std::vector<Drive> parseDriveMap(const char* text) {
 std::optional<std::vector<std::string>> below(const std::string& root, const std::string& path) {
     if (root != "/" && path != root && path.compare(0, root.size() + 1, root + "/") != 0)
         return std::nullopt;
-    std::vector<std::string> names;
-    std::size_t i = root == "/" ? 0 : root.size();
-    while (i < path.size()) {
-        while (i < path.size() && path[i] == '/')
-            ++i;
-        std::size_t start = i;
-        while (i < path.size() && path[i] != '/')
-            ++i;
-        if (i > start) names.push_back(path.substr(start, i - start));
-    }
-    return names;
-}
-
-std::size_t shortFormLength(const ResolvedPath& r) {
-    std::size_t length = 0;
-    for (const auto& step : r.steps)
-        length += step.shortName.size() + (length ? 1 : 0);
-    return length;
+    return splitHostPath(std::string_view(path).substr(root == "/" ? 0 : root.size()));
 }
 
 } // namespace
@@ -134,6 +117,8 @@ void loadDrives(DosState& s) {
     const char* lfn = std::getenv("QOR_LFN");
     s.longNames = !(lfn && std::string_view(lfn) == "0");
     s.drives = parseDriveMap(std::getenv("QOR_DRIVES"));
+    for (auto& d : s.drives)
+        d.host = std::make_shared<const HostRoot>(d.root);
     s.currentDrive = 0;
 
     // The deepest drive root that holds the working directory is current;
@@ -148,8 +133,11 @@ void loadDrives(DosState& s) {
         ParsedPath here;
         here.drive = place->drive;
         ResolvedPath resolved;
-        if (resolvePath(here, resolved) == 0 && shortFormLength(resolved) <= kMaxCurrentDirectory)
-            break;
+        if (resolvePath(here, resolved) == 0) {
+            d.currentShort = resolved.shortForm();
+            if (d.currentShort.size() <= kMaxCurrentDirectory) break;
+        }
+        d.currentShort.clear();
         d.current.pop_back();
     }
 }
@@ -166,6 +154,7 @@ void resetDos() {
     s.calls = HostCalls{};
     s.failReadsAfter = -1;
     s.failOpenSuffix.reset();
+    s.resolveByWalk = false;
     loadDrives(s);
 }
 
@@ -189,6 +178,10 @@ void failOpen(const char* hostPathSuffix) {
         state().failOpenSuffix = hostPathSuffix;
     else
         state().failOpenSuffix.reset();
+}
+
+void resolveBeneathByWalk(bool on) {
+    state().resolveByWalk = on;
 }
 
 } // namespace dos

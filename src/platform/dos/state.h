@@ -3,11 +3,13 @@
 // listing cache and the test hooks. resetDos() builds it afresh.
 #pragma once
 
+#include "platform/dos/beneath.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/host_calls.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +20,11 @@ struct Drive {
     char letter = 'C';
     std::string root;     // host directory as given (no trailing '/', "/" for the root)
     std::string realRoot; // the same with links resolved, to place host paths
-    // The drive's current directory, as host names below the root.
+    std::shared_ptr<const HostRoot> host; // the root held open; paths resolve beneath it
+    // The drive's current directory, as host names below the root, and its
+    // short form as last seen (what DOS keeps when the directory vanishes).
     std::vector<std::string> current;
+    std::string currentShort;
 };
 
 struct OpenFile {
@@ -48,6 +53,8 @@ struct DosState {
     HostCalls calls;
     long long failReadsAfter = -1;
     std::optional<std::string> failOpenSuffix;
+    // Host paths resolve by the per-component walk, not by the kernel.
+    bool resolveByWalk = false;
 };
 
 DosState& state();

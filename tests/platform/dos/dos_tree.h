@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,33 @@ inline Found foundIn(const std::array<unsigned char, dos::DTA_SIZE>& dta) {
     for (int i = 0; i < 4; ++i)
         f.size |= std::uint32_t(dta[dos::DTA_SIZE_FIELD + i]) << (8 * i);
     return f;
+}
+
+// What a file holds, read through the DOS services (up to 63 bytes), or
+// "<error N>" when it cannot be opened.
+inline std::string readDos(const std::string& path) {
+    dos::Regs r = dos::openFile(path.c_str(), 0);
+    if (r.carry) return "<error " + std::to_string(r.ax) + ">";
+    char buffer[64] = {};
+    dos::Regs read = dos::readFile(r.ax, buffer, sizeof buffer - 1);
+    dos::closeFile(r.ax);
+    return read.carry ? "<read error>" : std::string(buffer, read.ax);
+}
+
+// 7160h: the text, or "<error N>".
+inline std::string pathName(const std::string& path, std::uint8_t form) {
+    char result[261];
+    std::memset(result, 'x', sizeof result);
+    dos::Regs r = dos::getPathName(path.c_str(), form, 0, result);
+    return r.carry ? "<error " + std::to_string(r.ax) + ">" : std::string(result);
+}
+
+// 47h of a drive (0: the current one), or "<error N>".
+inline std::string currentDirectory(std::uint8_t drive = 0) {
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    dos::Regs r = dos::getCurrentDirectory(drive, buffer);
+    return r.carry ? "<error " + std::to_string(r.ax) + ">" : std::string(buffer);
 }
 
 class DosTree : public ::testing::Test {

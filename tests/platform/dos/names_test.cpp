@@ -103,19 +103,22 @@ TEST_F(Names, EachEntryIsFoundByItsShortAndLongFormsInAnyCase) {
     }
 }
 
-TEST_F(Names, TwoNamesThatDifferOnlyInCaseKeepOneShortNameAndOneAlias) {
+TEST_F(Names, TwoNamesThatDifferOnlyInCaseGetNamesOfTheirOwn) {
     EXPECT_EQ(findAll("C:\\PAIR\\*.*", 0), (std::vector<std::string>{"TEST.LST", "TEST~1.LST"}));
-    // Each long name finds its own file, and the short names find theirs.
+    // The first in byte order keeps its long name, the other is numbered;
+    // each name finds one file only, in any case.
     struct Case {
         const char* dosPath;
         const char* hostName;
-    } cases[] = {{"C:\\PAIR\\TEST.LST", "TEST.LST"},
-                 {"C:\\PAIR\\Test.lst", "Test.lst"},
-                 {"C:\\PAIR\\test~1.lst", "Test.lst"},
-                 {"C:\\PAIR\\test.lst", "TEST.LST"}};
+    } cases[] = {{"C:\\PAIR\\TEST.LST", "TEST.LST"},   {"C:\\PAIR\\Test.lst", "TEST.LST"},
+                 {"C:\\PAIR\\test.lst", "TEST.LST"},   {"C:\\PAIR\\Test~2.lst", "Test.lst"},
+                 {"C:\\PAIR\\TEST~2.LST", "Test.lst"}, {"C:\\PAIR\\test~1.lst", "Test.lst"}};
     for (const auto& c : cases)
         EXPECT_EQ(dos::hostPath(c.dosPath).value_or(""), tree / (std::string("pair/") + c.hostName))
             << c.dosPath;
+    char result[261];
+    ASSERT_FALSE(dos::getPathName("C:\\PAIR\\TEST~1.LST", 2, 0, result).carry);
+    EXPECT_STREQ(result, "C:\\pair\\Test~2.lst");
 }
 
 TEST_F(Names, AliasesAreNumberedInByteOrderAndNeverCollide) {

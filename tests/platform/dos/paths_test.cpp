@@ -7,14 +7,8 @@
 
 namespace {
 
+using dostest::currentDirectory;
 using dostest::DosTree;
-
-std::string currentDirectory(std::uint8_t drive = 0) {
-    char buffer[64];
-    std::fill(std::begin(buffer), std::end(buffer), 'x');
-    dos::Regs r = dos::getCurrentDirectory(drive, buffer);
-    return r.carry ? "<error>" : std::string(buffer);
-}
 
 class Paths : public DosTree {
   protected:
@@ -61,20 +55,21 @@ TEST_F(Paths, PathFormsResolveInsideTheirDrive) {
     }
 }
 
-TEST_F(Paths, LinksAreFollowedButDotDotStaysInsideTheDrive) {
-    ASSERT_EQ(::symlink("../outside.lst", (tree / "c/OUT.LST").c_str()), 0);
-    ASSERT_EQ(::symlink("..", (tree / "c/UP").c_str()), 0);
+TEST_F(Paths, LinksInsideAreFollowedButDotDotStaysInsideTheDrive) {
+    ASSERT_EQ(::symlink("DIR/FILE.LST", (tree / "c/IN.LST").c_str()), 0);
+    ASSERT_EQ(::symlink("DIR/SUB", (tree / "c/DOWN").c_str()), 0);
     ASSERT_EQ(::symlink("LOOP", (tree / "c/LOOP").c_str()), 0);
     dos::resetDos();
-    EXPECT_EQ(host("C:\\OUT.LST"), tree / "c/OUT.LST"); // a file link leads where it points
-    dos::Regs open = dos::openFile("C:\\OUT.LST", 0);
+    EXPECT_EQ(host("C:\\IN.LST"), tree / "c/IN.LST"); // a file link leads where it points
+    dos::Regs open = dos::openFile("C:\\IN.LST", 0);
     ASSERT_FALSE(open.carry);
     char buffer[16] = {};
-    EXPECT_EQ(dos::readFile(open.ax, buffer, sizeof buffer).ax, 7);
-    EXPECT_STREQ(buffer, "outside");
+    EXPECT_EQ(dos::readFile(open.ax, buffer, sizeof buffer).ax, 6);
+    EXPECT_STREQ(buffer, "in dir");
     dos::closeFile(open.ax);
-    // The DOS path is taken apart inside the drive: UP\.. is the root again.
-    EXPECT_EQ(host("C:\\UP\\..\\TOP.LST"), tree / "c/TOP.LST");
+    // The DOS path is taken apart inside the drive: DOWN\.. is the root again.
+    EXPECT_EQ(host("C:\\DOWN\\DEEP.LST"), tree / "c/DOWN/DEEP.LST");
+    EXPECT_EQ(host("C:\\DOWN\\..\\TOP.LST"), tree / "c/TOP.LST");
     EXPECT_EQ(host("C:\\LOOP\\X"), "<none>"); // a link to itself is no directory
     EXPECT_TRUE(dos::openFile("C:\\LOOP", 0).carry);
 }

@@ -1,0 +1,187 @@
+// Resolving host paths beneath a drive's directory: the kernel's openat2
+// with RESOLVE_BENEATH, and where the kernel lacks it (or refuses an absolute
+// link, which may still point inside) a walk that opens one component at a
+// time without following links and follows each link by hand.
+#include "platform/dos/beneath.h"
+
+#include "platform/dos/state.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace dos {
+namespace {
+
+// As many links as the kernel follows in one resolution.
+constexpr int kMaxLinks = 40;
+
+int openat2Beneath(int dirFd, const char* path, int flags) {
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, dirFd, path, &how, sizeof how));
+}
+
+const char* relOrDot(const std::string& rel) {
+    return rel.empty() ? "." : rel.c_str();
+}
+
+// The directories a walk has entered below the root, closed when it ends.
+class Descent {
+  public:
+    explicit Descent(int root) : root_(root) {}
+    ~Descent() { clear(); }
+    Descent(const Descent&) = delete;
+    Descent& operator=(const Descent&) = delete;
+
+    int current() const { return fds_.empty() ? root_ : fds_.back(); }
+    bool atRoot() const { return fds_.empty(); }
+    void enter(int fd) { fds_.push_back(fd); }
+    void leave() {
+        ::close(fds_.back());
+        fds_.pop_back();
+    }
+    void clear() {
+        while (!fds_.empty())
+            leave();
+    }
+
+  private:
+    int root_;
+    std::vector<int> fds_;
+};
+
+std::string readLink(int linkFd) {
+    std::string target(PATH_MAX, '\0');
+    ssize_t n = ::readlinkat(linkFd, "", target.data(), target.size());
+    if (n < 0) return {};
+    target.resize(static_cast<std::size_t>(n));
+    return target;
+}
+
+int failWith(int error) {
+    errno = error;
+    return -1;
+}
+
+} // namespace
+
+std::vector<std::string> splitHostPath(std::string_view path) {
+    std::vector<std::string> names;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && path[i] == '/')
+            ++i;
+        std::size_t start = i;
+        while (i < path.size() && path[i] != '/')
+            ++i;
+        if (i > start) names.emplace_back(path.substr(start, i - start));
+    }
+    return names;
+}
+
+HostRoot::HostRoot(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    given_ = splitHostPath(path);
+    char real[PATH_MAX];
+    real_ = ::realpath(path.c_str(), real) ? splitHostPath(real) : given_;
+    wholeHost_ = real_.empty();
+}
+
+HostRoot::~HostRoot() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int HostRoot::open(const std::string& rel, int flags) const {
+    if (fd_ < 0) return failWith(ENOENT);
+    flags |= O_CLOEXEC;
+    if (wholeHost_) return ::openat(fd_, relOrDot(rel), flags);
+    DosState& s = state();
+    if (!s.resolveByWalk) {
+        int fd = openat2Beneath(fd_, relOrDot(rel), flags);
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != E2BIG && errno != EXDEV))
+            return fd;
+        // EXDEV: an absolute link may still point inside, which the walk sees.
+        if (errno != EXDEV) s.resolveByWalk = true;
+    }
+    return walk(rel, flags);
+}
+
+bool HostRoot::stat(const std::string& rel, struct stat& out) const {
+    if (wholeHost_ && fd_ >= 0) return ::fstatat(fd_, relOrDot(rel), &out, 0) == 0;
+    int fd = open(rel, O_PATH);
+    if (fd < 0) return false;
+    bool ok = ::fstat(fd, &out) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool HostRoot::belowRoot(std::string_view target, std::vector<std::string>& names) const {
+    std::vector<std::string> parts = splitHostPath(target);
+    for (const auto* root : {&real_, &given_}) {
+        if (parts.size() < root->size() || !std::equal(root->begin(), root->end(), parts.begin()))
+            continue;
+        names.assign(parts.begin() + static_cast<std::ptrdiff_t>(root->size()), parts.end());
+        return true;
+    }
+    return false;
+}
+
+int HostRoot::walk(std::string_view rel, int flags) const {
+    std::vector<std::string> first = splitHostPath(rel);
+    std::deque<std::string> todo(first.begin(), first.end());
+    Descent descent(fd_);
+    int links = 0;
+    while (!todo.empty()) {
+        std::string name = std::move(todo.front());
+        todo.pop_front();
+        if (name == ".") continue;
+        if (name == "..") {
+            if (descent.atRoot()) return failWith(EXDEV);
+            descent.leave();
+            continue;
+        }
+        int fd = ::openat(descent.current(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            int error = errno;
+            ::close(fd);
+            return failWith(error);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            std::string target = readLink(fd);
+            ::close(fd);
+            if (++links > kMaxLinks || target.empty()) return failWith(ELOOP);
+            std::vector<std::string> names;
+            if (target.front() == '/') {
+                if (!belowRoot(target, names)) return failWith(EXDEV);
+                descent.clear();
+            } else {
+                names = splitHostPath(target);
+            }
+            todo.insert(todo.begin(), names.begin(), names.end());
+            continue;
+        }
+        if (!todo.empty()) { // a directory on the way
+            if (!S_ISDIR(st.st_mode)) {
+                ::close(fd);
+                return failWith(ENOTDIR);
+            }
+            descent.enter(fd);
+            continue;
+        }
+        ::close(fd);
+        // The last name, opened as asked; if it became a link meanwhile, that fails.
+        return ::openat(descent.current(), name.c_str(), flags | O_NOFOLLOW);
+    }
+    return ::openat(descent.current(), ".", flags);
+}
+
+} // namespace dos

@@ -1,0 +1,91 @@
+// Listings whose host names DOS would show alike, each holding its own word:
+// a flat and a tree search find every one once, and each result opens its
+// own listing, in both layouts.
+#include "search_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace searchtest;
+
+const char* const kHostNames[] = {
+    "README.LST",
+    "readme.lst",
+    "_.lst",
+    "a:b.lst",
+    "back\\slash.lst",
+    "back_slash.lst",
+    "wer?.lst",
+    "\xC3\x9C"
+    "bung.lst",
+    "\xC3\xA4"
+    "rger.lst",
+    "\xE4"
+    "rger.lst",
+    "\xE2\x82\xAC.LST",
+    "\xE2\x82\xAC.lst",
+    "\xE2\x82\xAC~1.LST",
+    "\xE2\x96\x84"
+    "bung.lst",
+};
+
+// The word in a listing, read through the DOS services by the result's text.
+std::string wordOf(const std::string& result) {
+    const dos::Regs r = dos::openFile(result.c_str(), 0);
+    if (r.carry) return "<error " + std::to_string(r.ax) + ">";
+    char buffer[64] = {};
+    const dos::Regs read = dos::readFile(r.ax, buffer, sizeof buffer - 1);
+    dos::closeFile(r.ax);
+    const std::string text(buffer, read.ax);
+    const auto quote = text.find('"');
+    return quote == std::string::npos ? text : text.substr(quote + 1, text.rfind('"') - quote - 1);
+}
+
+struct Layout {
+    bool longNames;
+    bool tree;
+};
+
+class OneNameRun : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(OneNameRun, EveryListingIsFoundOnceAndOpensItself) {
+    testrun::ProgramRun run{GetParam().longNames};
+    for (std::size_t i = 0; i < std::size(kHostNames); ++i)
+        run.tree.writeFile(std::string("drive_C/") + kHostNames[i],
+                           "10 PRINT \"wort" + std::to_string(i) + "\"\r\n");
+    run.reset();
+    setBox(mainWindow::subdirectoriesBox, GetParam().tree);
+    retype("PRINT");
+    script::key(VK_RETURN);
+    std::vector<std::string> results;
+    std::set<std::string> words;
+    script::check(
+        [&] {
+            results = listItems(mainControl(mainWindow::resultList));
+            for (const auto& r : results)
+                words.insert(wordOf(r));
+            EXPECT_EQ(statusText(), "Gefunden: " + std::to_string(std::size(kHostNames)));
+        },
+        "the results");
+    script::key(VK_ESCAPE);
+    EXPECT_EQ(run.run(shellMain), 0);
+    EXPECT_EQ(results.size(), std::size(kHostNames));
+    EXPECT_EQ(std::set<std::string>(results.begin(), results.end()).size(), results.size());
+    std::set<std::string> expected;
+    for (std::size_t i = 0; i < std::size(kHostNames); ++i)
+        expected.insert("wort" + std::to_string(i));
+    EXPECT_EQ(words, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OneNameRun,
+                         ::testing::Values(Layout{true, false}, Layout{true, true},
+                                           Layout{false, false}, Layout{false, true}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return std::string(info.param.longNames ? "LongNames" : "ShortNames") +
+                                    (info.param.tree ? "Tree" : "Flat");
+                         });
+
+} // namespace
