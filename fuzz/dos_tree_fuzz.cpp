@@ -15,8 +15,8 @@
 // Input: a mode byte (bit 0: short names only), then operations: a byte that
 // picks one, a byte of flags or attributes, and an argument. An argument is a
 // length and that many units; a unit is a byte, or 0xFF and an index that
-// stands for a name of the tree or a piece of DOS path syntax (0xFF 0xFF is
-// the byte 0xFF).
+// stands for a piece of DOS path syntax, a host name of the tree, or a path
+// the services gave earlier in the same run (0xFF 0xFF is the byte 0xFF).
 #include "awkward_tree.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -48,6 +48,17 @@ const char* const syntax[] = {"C:",           "D:",           "E:", "c:",   "\\"
                               "..",           "*.*",          "*",  "?",    "~1", "~2", ".LST",
                               "PROJEK~2.LST", "README~1.LST", "UP", "SUB~1"};
 
+// Paths the services gave in this run (found names with their directory,
+// long and short forms, current directories), for later arguments.
+std::vector<std::string>& given() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void remember(const std::string& path) {
+    if (given().size() < 128) given().push_back(path);
+}
+
 std::string argument(FuzzInput& in) {
     const AwkwardTree& tree = awkwardTree();
     const std::size_t units = in.byte();
@@ -64,8 +75,10 @@ std::string argument(FuzzInput& in) {
             out += '\xFF';
         else if (k < syntaxCount)
             out += syntax[k];
-        else
+        else if (k < 0x80 || given().empty())
             out += tree.names[(k - syntaxCount) % tree.names.size()];
+        else
+            out += given()[(k - 0x80) % given().size()];
     }
     return std::string(out.c_str()); // a DOS path ends at its NUL
 }
@@ -158,6 +171,7 @@ void checkFound(const std::string& pattern, const std::vector<Found>& found, boo
     std::set<std::string> longNamesSeen;
     for (const Found& f : found) {
         FUZZ_CHECK(shortNames.insert(text::oemUpperString(f.name)).second);
+        remember(directory + f.name);
         if (f.attributes & (dos::ATTR_DIRECTORY | dos::ATTR_SYSTEM | dos::ATTR_VOLUME)) continue;
         const auto file = files.find(f.size);
         if (file == files.end() || !checked(file->second.bytes)) continue;
@@ -168,6 +182,7 @@ void checkFound(const std::string& pattern, const std::vector<Found>& found, boo
         if (!longNames) continue;
         const auto longForm = pathName(path, 2);
         if (!longForm) continue;
+        remember(*longForm);
         FUZZ_CHECK(fileBytes(*longForm) == file->second.bytes);
         const std::string longName = lastComponent(*longForm);
         FUZZ_CHECK(
@@ -213,6 +228,7 @@ void changeDirectory(FuzzInput& in) {
     const auto current = currentDirectory(drive);
     FUZZ_CHECK(current);
     const std::string again = std::string(1, letter) + ":\\" + *current;
+    remember(again);
     FUZZ_CHECK(!dos::changeDirectory(again.c_str()).carry);
     FUZZ_CHECK(currentDirectory(drive) == current);
 }
@@ -223,14 +239,17 @@ void pathForms(FuzzInput& in) {
     const auto result = pathName(path, form & 0x03, std::uint8_t(form >> 2));
     if (!result) return;
     FUZZ_CHECK(result->size() <= maxDosPath);
+    remember(*result);
     if ((form & 0x03) > 2) return;
     const auto bytes = fileBytes(path);
     if (bytes && !checked(*bytes)) return;
     if (bytes) FUZZ_CHECK(fileBytes(*result) == bytes);
     // From either form to the other and back.
     const std::uint8_t other = (form & 0x03) == 2 ? 1 : 2;
-    if (const auto there = pathName(*result, other))
+    if (const auto there = pathName(*result, other)) {
         FUZZ_CHECK(pathName(*there, (form & 0x03) == 2 ? 2 : 1) == result);
+        remember(*there);
+    }
 }
 
 void hostAndBack(FuzzInput& in) {
@@ -239,6 +258,7 @@ void hostAndBack(FuzzInput& in) {
     if (!host) return;
     const auto dosPath = dos::dosPathOf(host->c_str());
     if (!dosPath) return;
+    remember(*dosPath);
     const auto again = dos::hostPath(dosPath->c_str());
     struct stat first {};
     struct stat second {};
@@ -259,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool longNames = !(in.byte() & 1);
     scratch::setEnv("QOR_LFN", longNames ? "1" : "0");
     dos::resetDos();
+    given().clear();
     for (std::size_t n = 0; n < maxOperations && !in.empty(); ++n) {
         switch (in.byte() % 7) {
         case 0: open(in); break;

@@ -16,6 +16,14 @@ arg() {
     byte "${#1}"
     printf '%s' "$1"
 }
+# A dos_tree argument that starts with the path the services gave as the Nth
+# in this run, followed by these bytes.
+given_arg() {
+    byte $((1 + ${#2}))
+    printf '\xff'
+    byte $((128 + $1))
+    printf '%s' "$2"
+}
 repeat() { head -c "$2" /dev/zero | tr '\0' "$1"; }
 
 # codepage: bytes of any kind.
@@ -90,5 +98,16 @@ find_op() { byte 1; byte 1; byte 55; arg "$1"; }
 } | seed dos_tree links
 { byte 0; find_op 'C:\twins\*.*'; byte 3; byte 2; arg 'C:\twins\_.lst'; byte 5; arg 'C:\twins\_~1.LST'; } |
     seed dos_tree twins
+{
+    byte 0
+    find_op 'C:\*.*'
+    for n in 3 7 11 19 23 31 37 41; do
+        byte 2; given_arg $n ''
+        byte 1; byte 0; byte 55; given_arg $n '\*.*'
+        byte 3; byte 2; given_arg $n ''
+        byte 3; byte 1; given_arg $n ''
+        byte 5; given_arg $n ''
+    done
+} | seed dos_tree given-paths
 { byte 0; byte 4; byte 3; find_op '*.*'; byte 2; arg 'sub'; byte 6; byte 4; byte 6; byte 0; byte 4; byte 30; } |
     seed dos_tree drives

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
