@@ -202,6 +202,13 @@ void find(FuzzInput& in, bool longNames) {
     if (flags & 1) FUZZ_CHECK(findAll(pattern, attributes, true) == found);
 }
 
+// Files left open until the run ends: a few, so that the checks still find
+// free handles.
+int& keptOpen() {
+    static int count = 0;
+    return count;
+}
+
 void open(FuzzInput& in) {
     const std::uint8_t flags = in.byte();
     const std::string path = argument(in);
@@ -209,7 +216,10 @@ void open(FuzzInput& in) {
     if (r.carry) return;
     std::vector<char> block(1 + (flags >> 3) * 97);
     dos::readFile(r.ax, block.data(), std::uint16_t(block.size()));
-    if (!(flags & 0x80)) FUZZ_CHECK(!dos::closeFile(r.ax).carry); // else kept open to the end
+    if ((flags & 0x80) && keptOpen() < 8)
+        ++keptOpen();
+    else
+        FUZZ_CHECK(!dos::closeFile(r.ax).carry);
 }
 
 std::optional<std::string> currentDirectory(std::uint8_t drive) {
@@ -280,6 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch::setEnv("QOR_LFN", longNames ? "1" : "0");
     dos::resetDos();
     given().clear();
+    keptOpen() = 0;
     for (std::size_t n = 0; n < maxOperations && !in.empty(); ++n) {
         switch (in.byte() % 7) {
         case 0: open(in); break;
