@@ -72,7 +72,7 @@ void trackWindowScrollBar(HWND hwnd, int bar, POINT windowPoint) {
             SendMessage(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code,
                         MAKELPARAM(static_cast<WORD>(pos), 0));
     };
-    target.redraw = [hwnd, bar](const ScrollFeedback& f) {
+    target.redraw = [hwnd](const ScrollFeedback& f) {
         activeBar().feedback = f;
         if (IsWindow(hwnd)) redrawWindowScrollBars(hwnd);
     };
