@@ -59,6 +59,25 @@ TEST_F(TreeWalk, PathsFromTheRootAndWhatIsSkipped) {
     EXPECT_EQ(run.run(shellMain), 0);
 }
 
+TEST_F(TreeWalk, LinksToTheRootAndLoopsOfLinksAreNotWalked) {
+    write("A.LST");
+    write("SUB/B.LST");
+    const std::string c = run.tree / "drive_C";
+    ASSERT_EQ(symlink("/", (c + "/WURZEL").c_str()), 0);         // out of the drive
+    ASSERT_EQ(symlink(c.c_str(), (c + "/SUB/OBEN").c_str()), 0); // back to its root
+    ASSERT_EQ(symlink("..", (c + "/SUB/HOCH").c_str()), 0);
+    ASSERT_EQ(symlink("KREIS2", (c + "/KREIS1").c_str()), 0);
+    ASSERT_EQ(symlink("KREIS1", (c + "/KREIS2").c_str()), 0);
+    run.reset();
+    treeSearch("PRINT");
+    expectResults({"\\A.LST", "\\SUB\\B.LST"}, "the tree's own listings, once each");
+    script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run.run(shellMain), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "")
+        << "links are not passed over, just not walked";
+}
+
 TEST_F(TreeWalk, EveryListingIsFoundAfterTheSubdirectories) {
     // Each level resumes its own directory search after a subdirectory was
     // walked: every listing of every level is found, started in a subdirectory.
