@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -295,6 +296,14 @@ TEST(TreeSearchCore, DirectoryLinksAreNeverWalked) {
     // A loop of links and links to the host's root, with the drive a tree
     // of its own (the link to "/" leads out of it) and with the drive the
     // whole host (the link stays inside it): both are system entries.
+    // With the drive the whole host the tree's DOS path runs through the
+    // host's temporary directory, where the aliases of the test trees shift
+    // as other tests make and remove theirs: the tree lies in a directory of
+    // a prefix of its own, whose alias stays.
+    std::string own =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/linkwalk-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(own.data()));
+    const fixture::ScopedEnv tmp("TMPDIR", own);
     for (const bool wholeHost : {false, true}) {
         SCOPED_TRACE(wholeHost ? "C=/" : "C=<tree>");
         fixture::TempDir tree;
@@ -320,6 +329,7 @@ TEST(TreeSearchCore, DirectoryLinksAreNeverWalked) {
         EXPECT_EQ(sink.between, 2);
     }
     dos::resetDos();
+    fixture::removeTree(own);
 }
 
 TEST(TreeSearchCore, AStopEndsTheWalkWhereItIsAskedAndPutsTheTransferAddressBack) {
