@@ -49,7 +49,11 @@ TEST_P(VanishedDirectory, NothingIsFoundThereAndDotDotLeadsUp) {
         },
         "one up");
     script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run.run(shellMain), 0);
+    // The walk could not search its start, and says so.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "qor-suchmaschine: C:\\A\\WEG: No such file or directory\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, VanishedDirectory, ::testing::Values(false, true),
