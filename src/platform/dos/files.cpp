@@ -94,6 +94,7 @@ Regs openFile(const char* path, std::uint8_t mode) {
 }
 
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
+    clearNotedHostError();
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
     if (count == 0) return Regs{};
@@ -129,6 +130,7 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
 }
 
 Regs closeFile(std::uint16_t handle) {
+    clearNotedHostError();
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
     ::close(file->fd);

@@ -200,6 +200,7 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
 }
 
 Regs findNext() {
+    clearNotedHostError();
     FindState f;
     if (!loadState(f) || f.next == kExhausted) return failure(ERROR_NO_MORE_FILES);
     if (f.vanished) return continueSearch(f, vanishedListing(), ERROR_NO_MORE_FILES);
