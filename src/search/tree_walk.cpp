@@ -36,8 +36,9 @@ bool cannotSearch(const dos::Regs& r) {
     return r.carry && r.ax != dos::ERROR_FILE_NOT_FOUND && r.ax != dos::ERROR_NO_MORE_FILES;
 }
 
-PassOver failedCall(PassOverCause cause, std::uint16_t dosError) {
-    return PassOver{cause, dosError, dos::lastErrorText()};
+// Right after the failed search, while DOS still has its reason.
+PassOver notSearchable(std::uint16_t dosError) {
+    return PassOver{PassOverCause::NotSearchable, dosError, dos::lastErrorText()};
 }
 PassOver pathTooLong() {
     return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
@@ -66,7 +67,7 @@ class Walk {
     bool subdirectories(const std::string& path, bool& searchable) {
         dos::Regs r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories);
         if (cannotSearch(r)) {
-            sink_.directoryPassedOver(path, failedCall(PassOverCause::NotSearchable, r.ax));
+            sink_.directoryPassedOver(path, notSearchable(r.ax));
             searchable = false;
             return true;
         }
@@ -82,7 +83,7 @@ class Walk {
     bool listings(const std::string& path) {
         dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles);
         if (cannotSearch(r)) // it went since its subdirectories were searched
-            sink_.directoryPassedOver(path, failedCall(PassOverCause::NotSearchable, r.ax));
+            sink_.directoryPassedOver(path, notSearchable(r.ax));
         while (!r.carry) {
             const std::string name = buffer_.name();
             const bool plainFile = !(buffer_.attribute() & notAListing);
