@@ -35,7 +35,8 @@ TEST_P(VanishedDirectory, NothingIsFoundThereAndDotDotLeadsUp) {
     testrun::doubleClickItem(mainWindow::driveList, "[-c-]");
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)), std::vector<std::string>{"[..]"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)),
+                      std::vector<std::string>{"[..]"});
             EXPECT_EQ(listItems(mainControl(mainWindow::listingList)), std::vector<std::string>{});
         },
         "refilled there");
