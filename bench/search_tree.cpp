@@ -84,8 +84,8 @@ std::vector<std::string> resultEntries() {
 class CountingSink : public SearchSink {
   public:
     void listingFound(const std::string&) override { ++found; }
-    void listingPassedOver(const std::string&, std::uint16_t) override { ++passedOver; }
-    void directoryPassedOver(const std::string&, DirectoryPassOver) override { ++passedOver; }
+    void listingPassedOver(const std::string&, const PassOver&) override { ++passedOver; }
+    void directoryPassedOver(const std::string&, const PassOver&) override { ++passedOver; }
     int found = 0;
     int passedOver = 0;
 };
@@ -99,7 +99,6 @@ Timed coreOnce(const std::string& text, bool matchCase) {
     request.matchCase = matchCase;
     request.scope = SearchScope::Tree;
     request.startDirectory = treeStartPath().value_or("\\");
-    request.levelLimit = 15; // as the program asks
     CountingSink sink;
     Timed t;
     const Measure measure;

@@ -38,7 +38,7 @@ bool haveByte(ListingReader& r) {
 
 } // namespace
 
-ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into) {
+ListingBlock readListingBlock(ListingReader& reader, unsigned char* into) {
     ListingBlock block;
     if (!reader.open) {
         block.failed = true;
@@ -47,6 +47,8 @@ ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into) 
     const dos::Regs regs = dos::readFile(reader.handle, into, listingBlockSize);
     if (regs.carry) {
         block.failed = true;
+        reader.readFailed = true;
+        reader.readError = regs.ax;
         return block;
     }
     block.count = regs.ax > listingBlockSize ? listingBlockSize : regs.ax;

@@ -26,18 +26,21 @@ struct ListingReader {
     bool open = false;
     std::uint16_t openError = 0; // the DOS error code when the open failed
     bool ended = false;          // no more reads: the file ended or a read failed
+    bool readFailed = false;     // a read failed (the data counted as ended there)
+    std::uint16_t readError = 0; // the DOS error code of that read
     int pos = 0;                 // first byte not yet delivered
     int len = 0;                 // end of the bytes held
     std::array<unsigned char, 2 * listingBlockSize> buffer{};
 };
 
-// One read of up to 2048 bytes straight into `into`.
+// One read of up to 2048 bytes straight into `into`; a failed read is noted
+// in the reader.
 struct ListingBlock {
     int count = 0;
     bool fileEnd = false; // the read found the file's end (nothing read)
     bool failed = false;  // the read failed: the data counts as ended here
 };
-ListingBlock readListingBlock(const ListingReader& reader, unsigned char* into);
+ListingBlock readListingBlock(ListingReader& reader, unsigned char* into);
 
 // Opens the listing for reading only (DOS 3Dh, access 0), by its name cut at
 // 240 characters. When it cannot be opened the reader is not open (and reads

@@ -1,5 +1,6 @@
 #include "search/listing_scan.h"
 
+#include "platform/dos/dos.h"
 #include "search/block_scan.h"
 #include "search/line_reader.h"
 
@@ -7,11 +8,27 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
     ListingScan scan;
     ListingReader reader = openListing(name);
     if (!reader.open) {
-        scan.openError = reader.openError;
+        scan.dosError = reader.openError;
+        scan.hostText = dos::lastErrorText();
         return scan;
     }
     scan.opened = true;
     scan.hit = scanOpenListing(reader, pattern);
+    if (reader.readFailed) {
+        scan.readFailed = true;
+        scan.dosError = reader.readError;
+        scan.hostText = dos::lastErrorText();
+    }
     closeListing(reader);
     return scan;
+}
+
+void reportScan(const std::string& entry, const ListingScan& scan, SearchSink& sink) {
+    if (scan.hit) {
+        sink.listingFound(entry);
+    } else if (!scan.opened) {
+        sink.listingPassedOver(entry, {PassOverCause::NotOpened, scan.dosError, scan.hostText});
+    } else if (scan.readFailed) {
+        sink.listingPassedOver(entry, {PassOverCause::ReadFailed, scan.dosError, scan.hostText});
+    }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "search/search_pattern.h"
+#include "search/search_sink.h"
 
 #include <cstdint>
 #include <string>
@@ -10,10 +11,16 @@
 struct ListingScan {
     bool opened = false;
     bool hit = false;
-    std::uint16_t openError = 0; // the DOS error code when the listing was not opened
+    bool readFailed = false;    // a read failed: the listing counted as ended there
+    std::uint16_t dosError = 0; // of the open or the read that failed
+    std::string hostText;       // the host's words for that failure
 };
 
 // Opens the listing (a name relative to the current directory or a path from
 // the drive's root, cut at 240 characters), reads it until the first line that
 // holds the string and closes it. A failed read ends the listing.
 ListingScan scanListing(const std::string& name, const SearchPattern& pattern);
+
+// Tells the sink what the scan of one listing came to: a hit, or a listing
+// passed over because it could not be opened or read.
+void reportScan(const std::string& entry, const ListingScan& scan, SearchSink& sink);

@@ -13,11 +13,7 @@ SearchEnd flatSearch(const SearchRequest& request, const SearchPattern& pattern,
         sink.betweenListings();
         if (sink.stopRequested()) return SearchEnd::Stopped;
         if (!fileExists(entry)) continue;
-        const ListingScan scan = scanListing(entry, pattern);
-        if (!scan.opened)
-            sink.listingPassedOver(entry, scan.openError);
-        else if (scan.hit)
-            sink.listingFound(entry);
+        reportScan(entry, scanListing(entry, pattern), sink);
     }
     return SearchEnd::Completed;
 }
@@ -27,7 +23,6 @@ SearchEnd flatSearch(const SearchRequest& request, const SearchPattern& pattern,
 SearchEnd searchListings(const SearchRequest& request, SearchSink& sink) {
     // The search string is made ready once for the whole search.
     const SearchPattern pattern = preparePattern(request.searchString, request.matchCase);
-    if (request.scope == SearchScope::Tree)
-        return walkTree(request.startDirectory, pattern, request.levelLimit, sink);
+    if (request.scope == SearchScope::Tree) return walkTree(request.startDirectory, pattern, sink);
     return flatSearch(request, pattern, sink);
 }

@@ -5,7 +5,6 @@
 
 #include "search/search_sink.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,9 @@ struct SearchRequest {
     bool matchCase = true;
     SearchScope scope = SearchScope::Flat;
     // Tree: the start directory from the drive's root, "\" or "\A\B\"
-    // (treeStartPath gives the current one).
+    // (treeStartPath gives the current one). The walk goes as deep as the
+    // tree goes.
     std::string startDirectory;
-    // Tree: how many levels below the start directory the walk enters;
-    // deeper directories are passed over. None: no limit.
-    std::optional<int> levelLimit;
     // Flat: the names to scan, in this order. A name that names no ordinary
     // file (missing, hidden, system, a directory) is skipped silently.
     std::vector<std::string> listings;

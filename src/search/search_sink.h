@@ -7,9 +7,21 @@
 #include <cstdint>
 #include <string>
 
-// Why the tree walk leaves a directory out.
-enum class DirectoryPassOver {
-    TooDeep, // below the nesting limit of the request
+// Why a listing or a directory is left out of a search.
+enum class PassOverCause {
+    NotOpened,     // the listing cannot be opened for reading
+    ReadFailed,    // reading the listing failed before a hit was found
+    NotSearchable, // the directory cannot be searched (or vanished)
+    PathTooLong,   // its path would not fit the 240 characters that reach DOS
+};
+
+struct PassOver {
+    PassOverCause cause = PassOverCause::NotOpened;
+    // The DOS error code of the call that failed; 0 for a path too long.
+    std::uint16_t dosError = 0;
+    // The host's words for the cause, as the DOS services give them
+    // ("Permission denied", "File name too long").
+    std::string hostText;
 };
 
 class SearchSink {
@@ -20,13 +32,12 @@ class SearchSink {
     // from the request in a flat search, the path from the drive's root in a
     // tree search).
     virtual void listingFound(const std::string& entry) = 0;
-    // A listing that could not be opened for reading; `dosError` is the DOS
-    // error code of the open (2 not found, 3 path not found, 4 too many open
-    // files, 5 access denied, ...). The search goes on with the next listing.
-    virtual void listingPassedOver(const std::string& entry, std::uint16_t dosError) = 0;
-    // A directory the walk does not enter, by the path it would have had
-    // ("\A\B\"). The walk goes on beside it.
-    virtual void directoryPassedOver(const std::string& path, DirectoryPassOver reason) = 0;
+    // A listing that could not be opened, or whose reading failed before a
+    // hit, by its result entry. The search goes on with the next listing.
+    virtual void listingPassedOver(const std::string& entry, const PassOver& why) = 0;
+    // A directory the walk cannot search, by the path it has ("\A\B\"). The
+    // walk goes on beside it.
+    virtual void directoryPassedOver(const std::string& path, const PassOver& why) = 0;
 
     // Before each listing is read. In a tree walk this comes after the next
     // directory entry has been fetched, so the directory search and the

@@ -1,5 +1,7 @@
 // The walk shares one find buffer; each level keeps a 44-byte copy of it while
 // it descends, so that the level above resumes its own search afterwards.
+// Directory links are system entries to the directory search, so the walk
+// never follows one and no loop can hold it.
 #include "search/tree_walk.h"
 
 #include "platform/dos/dos.h"
@@ -8,51 +10,80 @@
 #include "shared/limits.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
-constexpr const char* listingMask = "*.LST";
+constexpr std::string_view listingMask = "*.LST";
+constexpr std::string_view everyEntry = "*.*";
 constexpr std::uint8_t findDirectories = dos::ATTR_DIRECTORY;
 constexpr std::uint8_t findPlainFiles = 0;
 constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
 
-dos::Regs findFirst(const std::string& pattern, std::uint8_t attributes) {
-    return dos::findFirst(pattern.substr(0, pathLimit).c_str(), attributes);
+// Every path the walk builds in a directory fits the characters that reach
+// DOS only while the directory's path and the longer of its masks do; a
+// deeper path is never cut, since a cut path names another file or none.
+bool fitsPathLimit(const std::string& path) {
+    return path.size() <= pathLimit;
+}
+bool directoryFits(const std::string& path) {
+    return fitsPathLimit(path + std::string(listingMask));
+}
+
+// A failed first search that means the directory could not be read, not that
+// it holds nothing the search asked for.
+bool cannotSearch(const dos::Regs& r) {
+    return r.carry && r.ax != dos::ERROR_FILE_NOT_FOUND && r.ax != dos::ERROR_NO_MORE_FILES;
+}
+
+// Right after the failed search, while DOS still has its reason.
+PassOver notSearchable(std::uint16_t dosError) {
+    return PassOver{PassOverCause::NotSearchable, dosError, dos::lastErrorText()};
+}
+PassOver pathTooLong() {
+    return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
 }
 
 class Walk {
   public:
-    Walk(const SearchPattern& pattern, std::optional<int> levelLimit, SearchSink& sink)
-        : pattern_(pattern), levelLimit_(levelLimit), sink_(sink) {}
+    Walk(const SearchPattern& pattern, SearchSink& sink) : pattern_(pattern), sink_(sink) {}
 
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
-    // everything below it. `level` is 0 for the start. False: stopped.
-    bool directory(const std::string& path, int level) {
+    // everything below it. False: stopped.
+    bool directory(const std::string& path) {
+        if (!directoryFits(path)) {
+            sink_.directoryPassedOver(path, pathTooLong());
+            return true;
+        }
         const FindBuffer::Copy kept = buffer_.copy();
-        const bool goOn = subdirectories(path, level) && listings(path);
+        bool searchable = true;
+        const bool goOn = subdirectories(path, searchable) && (!searchable || listings(path));
         buffer_.restore(kept);
         return goOn;
     }
 
   private:
-    bool subdirectories(const std::string& path, int level) {
-        for (dos::Regs r = findFirst(path + "*.*", findDirectories); !r.carry;
-             r = dos::findNext()) {
+    // `searchable` false: the directory could not be searched (told to the sink).
+    bool subdirectories(const std::string& path, bool& searchable) {
+        dos::Regs r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories);
+        if (cannotSearch(r)) {
+            sink_.directoryPassedOver(path, notSearchable(r.ax));
+            searchable = false;
+            return true;
+        }
+        for (; !r.carry; r = dos::findNext()) {
             const std::string name = buffer_.name();
             if (!(buffer_.attribute() & dos::ATTR_DIRECTORY) || name.empty() || name[0] == '.')
                 continue;
-            const std::string below = path + name + "\\";
-            if (levelLimit_ && level + 1 > *levelLimit_) {
-                sink_.directoryPassedOver(below, DirectoryPassOver::TooDeep);
-                continue;
-            }
-            if (!directory(below, level + 1)) return false;
+            if (!directory(path + name + "\\")) return false;
         }
         return true;
     }
 
     bool listings(const std::string& path) {
-        dos::Regs r = findFirst(path + listingMask, findPlainFiles);
+        dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles);
+        if (cannotSearch(r)) // it went since its subdirectories were searched
+            sink_.directoryPassedOver(path, notSearchable(r.ax));
         while (!r.carry) {
             const std::string name = buffer_.name();
             const bool plainFile = !(buffer_.attribute() & notAListing);
@@ -60,19 +91,20 @@ class Walk {
             r = dos::findNext();
             sink_.betweenListings();
             if (sink_.stopRequested()) return false;
-            if (!plainFile) continue;
-            const std::string entry = path + name;
-            const ListingScan scan = scanListing(entry, pattern_);
-            if (!scan.opened)
-                sink_.listingPassedOver(entry, scan.openError);
-            else if (scan.hit)
-                sink_.listingFound(entry);
+            if (plainFile) listing(path + name);
         }
         return true;
     }
 
+    void listing(const std::string& entry) {
+        if (!fitsPathLimit(entry)) {
+            sink_.listingPassedOver(entry, pathTooLong());
+            return;
+        }
+        reportScan(entry, scanListing(entry, pattern_), sink_);
+    }
+
     const SearchPattern& pattern_;
-    std::optional<int> levelLimit_;
     SearchSink& sink_;
     FindBuffer buffer_;
 };
@@ -87,8 +119,7 @@ std::optional<std::string> treeStartPath() {
     return path;
 }
 
-SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern,
-                   std::optional<int> levelLimit, SearchSink& sink) {
-    Walk walk(pattern, levelLimit, sink);
-    return walk.directory(startPath, 0) ? SearchEnd::Completed : SearchEnd::Stopped;
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink) {
+    Walk walk(pattern, sink);
+    return walk.directory(startPath) ? SearchEnd::Completed : SearchEnd::Stopped;
 }

@@ -12,8 +12,7 @@
 // backslash ("\" or "\PROJEKT\LISTINGS\"); none when it cannot be read.
 std::optional<std::string> treeStartPath();
 
-// Walks `startPath` and everything below it, down to `levelLimit` levels
-// below it (none: no limit), telling the sink every hit, every listing that
-// cannot be opened and every directory too deep to enter.
-SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern,
-                   std::optional<int> levelLimit, SearchSink& sink);
+// Walks `startPath` and everything below it, as deep as the tree goes,
+// telling the sink every hit, every listing that cannot be opened or read
+// and every directory that cannot be searched or named within 240 characters.
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink);

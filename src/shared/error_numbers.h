@@ -8,8 +8,8 @@
 inline constexpr int errorDivisionByZero = 1;
 // A window text of more than 32760 characters is read.
 inline constexpr int errorTextTooLong = 13;
-// A text would outgrow its limits; also a directory walk nested too deep
-// for the local texts of its calls (more than 15 levels below its start).
+// A text would outgrow its limits. (The directory walk of the old program
+// met it more than 15 levels below its start; this walk has no such limit.)
 inline constexpr int errorTextSpace = 14;
 // A window number outside 0 to 31.
 inline constexpr int errorBadWindowNumber = 48;

@@ -1,15 +1,14 @@
 #include "shell/result_list_sink.h"
 
 #include "platform/user/user.h"
-#include "services/error_report.h"
 #include "services/events.h"
 #include "services/windows.h"
-#include "shared/error_numbers.h"
 #include "shared/limits.h"
+#include "shell/search_interruption.h"
 #include "shell/shell_state.h"
 
-ResultListSink::ResultListSink(HWND resultList, SearchScope scope)
-    : resultList_(resultList), scope_(scope) {}
+ResultListSink::ResultListSink(HWND resultList, SearchScope scope, bool longNameMode)
+    : resultList_(resultList), scope_(scope), report_(scope, longNameMode) {}
 
 // The result step: count the hit, keep the widest entry, add it to the list.
 void ResultListSink::listingFound(const std::string& entry) {
@@ -21,22 +20,27 @@ void ResultListSink::listingFound(const std::string& entry) {
     SendMessage(resultList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 
-// A listing that cannot be opened ends the program, whatever the DOS reason.
-void ResultListSink::listingPassedOver(const std::string&, std::uint16_t) {
-    reportError(errorOpenFailed);
+// A listing that cannot be opened or read is left out; the count shows the
+// listings found.
+void ResultListSink::listingPassedOver(const std::string& entry, const PassOver& why) {
+    report_.listing(entry, why);
 }
 
-// The walk cannot hold the path and find state of a directory that deep.
-void ResultListSink::directoryPassedOver(const std::string&, DirectoryPassOver) {
-    reportError(errorTextSpace);
+void ResultListSink::directoryPassedOver(const std::string& path, const PassOver& why) {
+    report_.directory(path, why);
 }
 
 // Keeps the windows painted between the listings of a tree search: up to
-// three pending events, the event record not looked at. A flat search takes
-// no events.
+// three pending events, each looked at only for a close request. A flat
+// search takes no events.
 void ResultListSink::betweenListings() {
     if (scope_ != SearchScope::Tree) return;
-    pollEvent();
-    pollEvent();
-    pollEvent();
+    for (int i = 0; i < 3; ++i) {
+        pollEvent();
+        noteCloseRequest();
+    }
+}
+
+bool ResultListSink::stopRequested() {
+    return scope_ == SearchScope::Tree && searchInterrupted();
 }

@@ -14,6 +14,7 @@
 #include "shell/item_text.h"
 #include "shell/main_window.h"
 #include "shell/result_list_sink.h"
+#include "shell/search_interruption.h"
 #include "shell/shell_state.h"
 
 #include <array>
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The walk holds the start directory and 15 levels below it.
-constexpr int treeLevels = 15;
 
 // Disabled during a search in this order, enabled again in the same order.
 constexpr std::array<int, 9> lockedControls = {
@@ -41,9 +39,12 @@ bool checked(int id) {
     return getCheck(mainWindow::number, id) == 1;
 }
 
+// Before the walk every pending event is handled; a close request among
+// them ends the walk before it starts.
 void drainEvents() {
     do {
         pollEvent();
+        noteCloseRequest();
     } while (eventRecord().message != 0);
 }
 
@@ -68,7 +69,6 @@ void completeRequest(SearchRequest& request) {
     const std::optional<std::string> start = treeStartPath();
     if (!start) reportError(errorCurrentDirectory);
     request.startDirectory = *start;
-    request.levelLimit = treeLevels;
 }
 
 } // namespace
@@ -95,12 +95,15 @@ void runSearch() {
     setText(control(mainWindow::statusLine), "Bitte warten, durchsuche Dateien...");
     for (int id : lockedControls)
         disableControl(control(id));
-    if (request.scope == SearchScope::Tree) drainEvents();
+    if (request.scope == SearchScope::Tree) {
+        forgetEarlierEscape();
+        drainEvents();
+    }
 
     disableControl(windowHandle(mainWindow::number));
     selectMeasureFont(s.listFont);
     completeRequest(request);
-    ResultListSink sink(results, request.scope);
+    ResultListSink sink(results, request.scope, s.longNameMode);
     searchListings(request, sink);
 
     SendMessage(results, LB_SETCURSEL, 0, 0);

@@ -5,9 +5,9 @@
 namespace viewer {
 
 // Appends line i of the table (empty beyond the line count) and CR LF to the
-// page text. A line that would make the page longer than textLimit is not
-// appended (false): a very tall screen with long lines shows fewer lines
-// rather than a text the text box cannot hold.
+// page text, a NUL byte of the line as a blank. A line that would make the page longer than
+// textLimit is not appended (false): a very tall screen with long lines shows fewer lines rather
+// than a text the text box cannot hold.
 bool appendPageLine(int i);
 
 } // namespace viewer

@@ -221,19 +221,19 @@ void type(const std::string& utf8) {
         "type \"" + utf8 + "\"");
 }
 
+void injectKey(WORD vk, Mods mods) {
+    backend().inject(keyEvent(display::EventType::KeyDown, vk, mods));
+    const std::string t = typedText(vk, mods);
+    if (!t.empty()) {
+        display::Event e = keyEvent(display::EventType::Text, vk, mods);
+        e.text = t;
+        backend().inject(e);
+    }
+    backend().inject(keyEvent(display::EventType::KeyUp, vk, mods));
+}
+
 void key(WORD vk, Mods mods) {
-    step(
-        [vk, mods] {
-            backend().inject(keyEvent(display::EventType::KeyDown, vk, mods));
-            const std::string t = typedText(vk, mods);
-            if (!t.empty()) {
-                display::Event e = keyEvent(display::EventType::Text, vk, mods);
-                e.text = t;
-                backend().inject(e);
-            }
-            backend().inject(keyEvent(display::EventType::KeyUp, vk, mods));
-        },
-        "key " + std::to_string(vk));
+    step([vk, mods] { injectKey(vk, mods); }, "key " + std::to_string(vk));
 }
 
 void keyDown(WORD vk, Mods mods) {
@@ -246,20 +246,21 @@ void keyUp(WORD vk, Mods mods) {
          "key up " + std::to_string(vk));
 }
 
+void injectCloseBox(HWND topLevelWindow) {
+    const HWND h = topLevelOf(topLevelWindow);
+    if (!IsWindow(h)) {
+        ADD_FAILURE() << "close box: the window is not there";
+        return;
+    }
+    display::Event e;
+    e.type = display::EventType::Close;
+    e.surface = user::surfaceOf(h);
+    backend().inject(e);
+}
+
 void closeBox(WindowRef topLevelWindow) {
-    step(
-        [topLevelWindow] {
-            const HWND h = topLevelWindow ? topLevelOf(topLevelWindow()) : 0;
-            if (!IsWindow(h)) {
-                ADD_FAILURE() << "close box: the window is not there";
-                return;
-            }
-            display::Event e;
-            e.type = display::EventType::Close;
-            e.surface = user::surfaceOf(h);
-            backend().inject(e);
-        },
-        "close box");
+    step([topLevelWindow] { injectCloseBox(topLevelWindow ? topLevelWindow() : HWND(0)); },
+         "close box");
 }
 
 void wait(std::uint32_t ms) {

@@ -85,6 +85,10 @@ void check(std::function<void()> fn, std::string label = "check", bool atPoll = 
 void step(std::function<void()> action, std::string label, bool atPoll = false);
 
 // Immediate helpers.
+// Input given now, as the key() and closeBox() steps give it, for a step that
+// decides when (e.g. at a poll while the program is busy).
+void injectKey(WORD vk, Mods mods = {});
+void injectCloseBox(HWND topLevelWindow);
 HWND findTopLevel(const std::string& titleAnsi);
 HWND findControl(HWND parent, int id);
 std::string textOf(HWND hwnd);

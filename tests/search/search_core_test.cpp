@@ -8,27 +8,34 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Records every call as a line: "found X", "passed over X 5", "too deep X",
-// "between"; stops after `stopAfter` calls of betweenListings when set.
+// Records every call as a line: "found X", "passed over X 5 Permission
+// denied" (the DOS error and the host's words), "read failed X ...", "not
+// searchable X ...", "too long X ...", "between"; stops after `stopAfter`
+// calls of betweenListings when set. `between` runs at each of those calls.
 class RecordingSink : public SearchSink {
   public:
     void listingFound(const std::string& entry) override { calls.push_back("found " + entry); }
-    void listingPassedOver(const std::string& entry, std::uint16_t dosError) override {
-        calls.push_back("passed over " + entry + " " + std::to_string(dosError));
+    void listingPassedOver(const std::string& entry, const PassOver& why) override {
+        calls.push_back(describe(why) + " " + entry + detail(why));
     }
-    void directoryPassedOver(const std::string& path, DirectoryPassOver reason) override {
-        EXPECT_EQ(reason, DirectoryPassOver::TooDeep);
-        calls.push_back("too deep " + path);
+    void directoryPassedOver(const std::string& path, const PassOver& why) override {
+        calls.push_back(describe(why) + " " + path + detail(why));
     }
     void betweenListings() override {
         ++between;
         bytesAtBetween.push_back(dos::bytesReadCount());
         calls.push_back("between");
+        if (atBetween) atBetween();
     }
     bool stopRequested() override { return stopAfter >= 0 && between >= stopAfter; }
 
@@ -39,19 +46,38 @@ class RecordingSink : public SearchSink {
             if (c != "between") out.push_back(c);
         return out;
     }
+    std::vector<std::string> sortedFindings() const {
+        std::vector<std::string> out = findings();
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
     std::vector<std::string> calls;
     std::vector<std::uint64_t> bytesAtBetween;
     int between = 0;
     int stopAfter = -1;
+    std::function<void()> atBetween;
+
+  private:
+    static std::string describe(const PassOver& why) {
+        switch (why.cause) {
+        case PassOverCause::NotOpened: return "passed over";
+        case PassOverCause::ReadFailed: return "read failed";
+        case PassOverCause::NotSearchable: return "not searchable";
+        case PassOverCause::PathTooLong: return "too long";
+        }
+        return "?";
+    }
+    static std::string detail(const PassOver& why) {
+        return " " + std::to_string(why.dosError) + " " + why.hostText;
+    }
 };
 
-SearchRequest treeRequest(const std::string& text, std::optional<int> levelLimit = 15) {
+SearchRequest treeRequest(const std::string& text) {
     SearchRequest r;
     r.searchString = text;
     r.scope = SearchScope::Tree;
     r.startDirectory = treeStartPath().value_or("?");
-    r.levelLimit = levelLimit;
     return r;
 }
 
@@ -67,6 +93,11 @@ std::string nested(int levels) {
     for (int i = 1; i <= levels; ++i)
         path += "D" + std::to_string(i) + "/";
     return path;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 std::string dosPath(std::string hostRelative) {
@@ -123,34 +154,50 @@ TEST(TreeSearchCore, BetweenListingsComesBeforeEachListingIsRead) {
             << "before listing " << k;
 }
 
-TEST(TreeSearchCore, TheLevelLimitPassesDeeperDirectoriesOverAndGoesOn) {
+TEST(TreeSearchCore, TheWalkGoesAsDeepAsTheTreeGoes) {
     fixture::DriveC drive;
     drive.write(nested(15) + "TIEF.LST", "10 PRINT\r\n");
-    drive.write(nested(17) + "ZU_TIEF.LST", "10 PRINT\r\n");
+    drive.write(nested(17) + "TIEFER.LST", "10 PRINT\r\n");
+    drive.write(nested(40) + "AM_GRUND.LST", "10 PRINT\r\n");
     drive.write("Z/DANACH.LST", "10 PRINT\r\n");
     drive.write("OBEN.LST", "10 PRINT\r\n");
-    {
-        RecordingSink sink;
-        EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
-        std::vector<std::string> found = sink.findings();
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, (std::vector<std::string>{
-                             "found " + dosPath(nested(15) + "TIEF.LST"),
-                             "found \\OBEN.LST",
-                             "found \\Z\\DANACH.LST",
-                             "too deep " + dosPath(nested(16)),
-                         }));
-    }
-    {
-        RecordingSink sink;
-        searchListings(treeRequest("PRINT", std::nullopt), sink);
-        const std::vector<std::string> found = sink.findings();
-        EXPECT_EQ(
-            std::count(found.begin(), found.end(), "found " + dosPath(nested(17) + "ZU_TIEF.LST")),
-            1)
-            << "no limit: the walk goes as deep as the tree";
-        EXPECT_EQ(found.size(), 4u);
-    }
+    RecordingSink sink;
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
+    EXPECT_EQ(sink.sortedFindings(), sorted({
+                                         "found " + dosPath(nested(15) + "TIEF.LST"),
+                                         "found " + dosPath(nested(17) + "TIEFER.LST"),
+                                         "found " + dosPath(nested(40) + "AM_GRUND.LST"),
+                                         "found \\OBEN.LST",
+                                         "found \\Z\\DANACH.LST",
+                                     }));
+}
+
+// Eight-character names: each level adds nine characters to the path.
+std::string levels(int count) {
+    std::string path;
+    for (int i = 0; i < count; ++i)
+        path += "ABCDEFGH/";
+    return path;
+}
+
+TEST(TreeSearchCore, APathBeyondTheDosLimitIsPassedOverNeverCut) {
+    // 26 levels: "\" and 26 x 9 characters = 235, and "*.LST" fills the 240.
+    fixture::DriveC drive;
+    drive.write(levels(26) + "X.LST", "10 PRINT\r\n");
+    drive.write(levels(26) + "LANGNAME.LST", "10 PRINT\r\n");   // 247 characters
+    drive.write(levels(27) + "DARUNTER.LST", "10 PRINT\r\n");   // below 244 characters
+    drive.write(levels(25) + "ZZ/DANEBEN.LST", "10 PRINT\r\n"); // beside the deep ones
+    RecordingSink sink;
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
+    const std::string tooLong = " 0 " + dos::nameTooLongText();
+    EXPECT_EQ(sink.sortedFindings(),
+              sorted({
+                  "found " + dosPath(levels(25) + "ZZ/DANEBEN.LST"),
+                  "found " + dosPath(levels(26) + "X.LST"),
+                  "too long " + dosPath(levels(26) + "LANGNAME.LST") + tooLong,
+                  "too long " + dosPath(levels(27)) + tooLong,
+              }));
+    EXPECT_EQ(dos::nameTooLongText(), "File name too long");
 }
 
 TEST(TreeSearchCore, AListingThatCannotBeOpenedIsPassedOverAndTheWalkGoesOn) {
@@ -161,10 +208,128 @@ TEST(TreeSearchCore, AListingThatCannotBeOpenedIsPassedOverAndTheWalkGoesOn) {
     dos::failOpen("BAD.LST");
     RecordingSink sink;
     searchListings(treeRequest("PRINT"), sink);
-    std::vector<std::string> found = sink.findings();
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"found \\A.LST", "found \\SUB\\GOOD.LST",
-                                               "passed over \\SUB\\BAD.LST 5"}));
+    EXPECT_EQ(sink.sortedFindings(),
+              (std::vector<std::string>{"found \\A.LST", "found \\SUB\\GOOD.LST",
+                                        "passed over \\SUB\\BAD.LST 5 Permission denied"}));
+}
+
+TEST(TreeSearchCore, AListingThatVanishesBeforeItIsOpenedIsPassedOver) {
+    // betweenListings comes after the directory search gave the listing and
+    // before it is opened: the listing is removed right then.
+    fixture::DriveC drive;
+    drive.write("SUB/WEG.LST", "10 PRINT\r\n");
+    drive.write("SUB/ZULETZT.LST", "10 PRINT\r\n");
+    RecordingSink sink;
+    sink.atBetween = [&] {
+        if (sink.between == 1) std::remove(drive.host("SUB/WEG.LST").c_str());
+    };
+    searchListings(treeRequest("PRINT"), sink);
+    EXPECT_EQ(sink.sortedFindings(),
+              (std::vector<std::string>{"found \\SUB\\ZULETZT.LST",
+                                        "passed over \\SUB\\WEG.LST 2 No such file or directory"}));
+}
+
+TEST(SearchCore, AReadErrorBeforeAHitPassesTheListingOverInBothSearches) {
+    fixture::DriveC drive;
+    std::string filler;
+    while (filler.size() < 3 * std::size_t(2048))
+        filler += "10 REM fuellzeile\r\n";
+    drive.write("FRUEH.LST", "10 PRINT\r\n" + filler); // the hit comes before the failure
+    drive.write("SPAET.LST", filler + "10 PRINT\r\n");
+    drive.write("OHNE.LST", filler);
+    drive.write("KLEIN.LST", "10 REM\r\n"); // read to its end before the failure
+    dos::failReadsAfter(2048);
+    const std::string failed = " 5 Input/output error";
+    RecordingSink tree;
+    searchListings(treeRequest("PRINT"), tree);
+    EXPECT_EQ(tree.sortedFindings(),
+              (std::vector<std::string>{"found \\FRUEH.LST", "read failed \\OHNE.LST" + failed,
+                                        "read failed \\SPAET.LST" + failed}));
+    RecordingSink flat;
+    searchListings(flatRequest("PRINT", {"FRUEH.LST", "KLEIN.LST", "OHNE.LST", "SPAET.LST"}), flat);
+    EXPECT_EQ(flat.findings(),
+              (std::vector<std::string>{"found FRUEH.LST", "read failed OHNE.LST" + failed,
+                                        "read failed SPAET.LST" + failed}));
+}
+
+TEST(TreeSearchCore, DirectoriesTheUserMayNotSearchArePassedOverOnceEach) {
+    // Root reads every directory, so the walk runs as an ordinary user.
+    fixture::DriveC drive;
+    struct Case {
+        const char* name;
+        mode_t mode;
+    } cases[] = {
+        {"OFFEN", 0755},    // walked
+        {"NOREAD", 0711},   // may pass through, not list it
+        {"NOSEARCH", 0744}, // may list its names, reach none of them
+        {"GESCHLOSSEN", 0700},
+    };
+    for (const Case& c : cases)
+        drive.write(std::string(c.name) + "/IN.LST", "10 PRINT\r\n");
+    drive.mkdir("LEER");                          // empty: nothing to pass over
+    drive.write("OHNE/TEXT.TXT", "10 PRINT\r\n"); // no listings: nothing either
+    drive.write("OBEN.LST", "10 PRINT\r\n");
+    for (const Case& c : cases)
+        ASSERT_EQ(::chmod(drive.host(c.name).c_str(), c.mode), 0) << c.name;
+    for (const std::string& up : {drive.host(""), drive.host("..")})
+        ASSERT_EQ(::chmod(up.c_str(), 0755), 0);
+    const std::optional<std::string> seen = fixture::runUnprivilegedText([] {
+        dos::resetDos();
+        dos::changeDirectory("C:\\");
+        RecordingSink sink;
+        searchListings(treeRequest("PRINT"), sink);
+        std::string lines;
+        for (const std::string& f : sink.sortedFindings())
+            lines += f + "\n";
+        return lines;
+    });
+    ASSERT_TRUE(seen);
+    const std::string denied = " 3 Permission denied\n";
+    EXPECT_EQ(*seen, "found \\OBEN.LST\n"
+                     "found \\OFFEN\\IN.LST\n"
+                     "not searchable \\GESCHL~1\\" +
+                         denied + "not searchable \\NOREAD\\" + denied +
+                         "not searchable \\NOSEARCH\\" + denied);
+}
+
+TEST(TreeSearchCore, DirectoryLinksAreNeverWalked) {
+    // A loop of links and links to the host's root, with the drive a tree
+    // of its own (the link to "/" leads out of it) and with the drive the
+    // whole host (the link stays inside it): both are system entries.
+    // With the drive the whole host the tree's DOS path runs through the
+    // host's temporary directory, where the aliases of the test trees shift
+    // as other tests make and remove theirs: the tree lies in a directory of
+    // a prefix of its own, whose alias stays.
+    std::string own =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/linkwalk-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(own.data()));
+    const fixture::ScopedEnv tmp("TMPDIR", own);
+    for (const bool wholeHost : {false, true}) {
+        SCOPED_TRACE(wholeHost ? "C=/" : "C=<tree>");
+        fixture::TempDir tree;
+        tree.writeFile("c/START/A.LST", "10 PRINT\r\n");
+        tree.writeFile("c/START/SUB/B.LST", "10 PRINT\r\n");
+        const std::string start = tree / "c/START";
+        ASSERT_EQ(::symlink("/", (start + "/WURZEL").c_str()), 0);
+        ASSERT_EQ(::symlink("..", (start + "/SUB/HOCH").c_str()), 0); // back to START
+        ASSERT_EQ(::symlink(start.c_str(), (start + "/SUB/ZURUECK").c_str()), 0);
+        ASSERT_EQ(::symlink("KREIS2", (start + "/KREIS1").c_str()), 0); // a loop that
+        ASSERT_EQ(::symlink("KREIS1", (start + "/KREIS2").c_str()), 0); // leads nowhere
+        fixture::ScopedEnv drives("QOR_DRIVES", wholeHost ? "C=/" : "C=" + (tree / "c"));
+        dos::resetDos();
+        const std::optional<std::string> dosStart = dos::dosPathOf(start.c_str());
+        ASSERT_TRUE(dosStart);
+        ASSERT_FALSE(dos::changeDirectory(dosStart->c_str()).carry) << *dosStart;
+        const std::string from = *treeStartPath();
+        RecordingSink sink;
+        EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
+        EXPECT_EQ(
+            sink.sortedFindings(),
+            (std::vector<std::string>{"found " + from + "A.LST", "found " + from + "SUB\\B.LST"}));
+        EXPECT_EQ(sink.between, 2);
+    }
+    dos::resetDos();
+    fixture::removeTree(own);
 }
 
 TEST(TreeSearchCore, AStopEndsTheWalkWhereItIsAskedAndPutsTheTransferAddressBack) {
@@ -199,8 +364,9 @@ TEST(FlatSearchCore, TheNamedListingsInOrderWhatIsNoOrdinaryFileSkipped) {
         flatRequest("PRINT", {"DREI.LST", "ZWEI.LST", "FEHLT.LST", ".HIDDEN.LST", "ORDNER.LST",
                               "BAD.LST", "EINS.LST"});
     EXPECT_EQ(searchListings(request, sink), SearchEnd::Completed);
-    EXPECT_EQ(sink.findings(), (std::vector<std::string>{"found DREI.LST", "passed over BAD.LST 5",
-                                                         "found EINS.LST"}));
+    EXPECT_EQ(sink.findings(),
+              (std::vector<std::string>{"found DREI.LST", "passed over BAD.LST 5 Permission denied",
+                                        "found EINS.LST"}));
     EXPECT_EQ(sink.between, 7) << "once before each named listing";
 }
 

@@ -1,6 +1,6 @@
 // Listings whose host names DOS would show alike, each holding its own word:
 // a flat and a tree search find every one once, and each result opens its
-// own listing, in both layouts.
+// own listing, through the DOS services and in the viewer, in both layouts.
 #include "search_run.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,15 @@ const char* const kHostNames[] = {
     "bung.lst",
 };
 
+constexpr int viewerWindow = 3;
+constexpr int viewerTextBox = 200;
+
+// The word between the quotes of `10 PRINT "wortN"`.
+std::string quotedWord(const std::string& text) {
+    const auto quote = text.find('"');
+    return quote == std::string::npos ? text : text.substr(quote + 1, text.rfind('"') - quote - 1);
+}
+
 // The word in a listing, read through the DOS services by the result's text.
 std::string wordOf(const std::string& result) {
     const dos::Regs r = dos::openFile(result.c_str(), 0);
@@ -39,9 +48,7 @@ std::string wordOf(const std::string& result) {
     char buffer[64] = {};
     const dos::Regs read = dos::readFile(r.ax, buffer, sizeof buffer - 1);
     dos::closeFile(r.ax);
-    const std::string text(buffer, read.ax);
-    const auto quote = text.find('"');
-    return quote == std::string::npos ? text : text.substr(quote + 1, text.rfind('"') - quote - 1);
+    return quotedWord(std::string(buffer, read.ax));
 }
 
 struct Layout {
@@ -70,8 +77,37 @@ TEST_P(OneNameRun, EveryListingIsFoundOnceAndOpensItself) {
             EXPECT_EQ(statusText(), "Gefunden: " + std::to_string(std::size(kHostNames)));
         },
         "the results");
+    // Each result opened in the viewer: its title names the result, and the
+    // line selected holds the word of the listing it stands for.
+    std::vector<std::string> titles, viewed;
+    for (std::size_t i = 0; i < std::size(kHostNames); ++i) {
+        script::step(
+            [i] { SendMessage(mainControl(mainWindow::resultList), LB_SETCURSEL, WPARAM(i), 0); },
+            "select result " + std::to_string(i));
+        script::click(controlRef(mainWindow::viewButton));
+        script::check(
+            [&] {
+                const HWND box = controlHandle(viewerWindow, viewerTextBox);
+                titles.push_back(script::textOf(windowHandle(viewerWindow)));
+                const LRESULT sel = SendMessage(box, EM_GETSEL, 0, 0);
+                const std::string page = script::textOf(box);
+                const std::size_t from = LOWORD(DWORD(sel)), to = HIWORD(DWORD(sel));
+                viewed.push_back(from < to && to <= page.size()
+                                     ? quotedWord(page.substr(from, to - from))
+                                     : "<nothing selected>");
+            },
+            "viewer of result " + std::to_string(i));
+        script::key('B', script::Alt);
+    }
     script::key(VK_ESCAPE);
     EXPECT_EQ(run.run(shellMain), 0);
+    ASSERT_EQ(titles.size(), results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(titles[i], "Suche von PRINT in der Datei " + results[i]);
+        EXPECT_EQ(viewed[i], wordOf(results[i])) << results[i];
+    }
+    EXPECT_EQ(std::set<std::string>(viewed.begin(), viewed.end()).size(), results.size())
+        << "every viewer showed a listing of its own";
     EXPECT_EQ(results.size(), std::size(kHostNames));
     EXPECT_EQ(std::set<std::string>(results.begin(), results.end()).size(), results.size());
     std::set<std::string> expected;

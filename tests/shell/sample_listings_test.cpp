@@ -1,6 +1,7 @@
 // The sample listings that ship with the program: what they hold, and the
 // program started on them.
 #include "program/main_window.h"
+#include "program/message_boxes.h"
 #include "program/program_run.h"
 #include "shell/main_window.h"
 #include "shell/program_entry.h"
@@ -127,7 +128,7 @@ TEST(SampleListings, TheProgramStartsOnThem) {
             "lists");
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
-        EXPECT_EQ(listings.size(), 7u);
+        EXPECT_EQ(listings.size(), 8u);
         for (const std::string& l : listings) {
             EXPECT_EQ(l.find(".TXT"), std::string::npos) << l;
             EXPECT_TRUE(l.size() > 4 &&
@@ -141,6 +142,67 @@ TEST(SampleListings, TheProgramStartsOnThem) {
             longNames ? std::vector<std::string>{"[Beispiele 1997]", "[spiele]"}
                       : std::vector<std::string>{"[BEISPI~1]", "[SPIELE]"};
         EXPECT_EQ(directories, expected);
+    }
+}
+
+// The long sample listing: a flat search finds it alone, and find next steps
+// from hit to hit, each more than half a page below the one before, at the
+// screen sizes of a small and a common display, then says that no more is found.
+TEST(SampleListings, FindNextStepsThroughTheHitsOfTheLongSample) {
+    const std::string word = "Bestenliste";
+    const fs::path sample = samplesDir() / "RECHNEN.LST";
+    std::vector<std::string> lines = linesOf(bytesOf(sample));
+    std::vector<int> hits;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(word) != std::string::npos) hits.push_back(int(i));
+    ASSERT_GT(lines.size(), 100u);
+    ASSERT_EQ(hits.size(), 3u);
+    for (const char* screen : {"640x480", "1024x768"}) {
+        SCOPED_TRACE(screen);
+        testrun::ProgramRun run(true);
+        const fixture::ScopedEnv size("QOR_SCREEN", screen);
+        fs::copy(samplesDir(), run.drive('C'), fs::copy_options::recursive);
+        run.reset();
+        script::type(word);
+        script::key(VK_RETURN);
+        std::vector<std::string> results;
+        script::check([&] { results = listItems(testrun::mainControl(mainWindow::resultList)); },
+                      "results");
+        script::click(testrun::controlRef(mainWindow::viewButton));
+        // Where each find left the viewer: the selected text and the scroll box.
+        std::vector<std::pair<std::string, int>> finds;
+        const auto look = [&] {
+            const HWND box = GetDlgItem(
+                script::findTopLevel("Suche von " + word + " in der Datei rechnen.lst"), 200);
+            const LRESULT sel = SendMessage(box, EM_GETSEL, 0, 0);
+            const std::string page = script::textOf(box);
+            const std::size_t from = LOWORD(DWORD(sel)), to = HIWORD(DWORD(sel));
+            finds.emplace_back(to <= page.size() ? page.substr(from, to - from) : "?",
+                               GetScrollPos(GetDlgItem(GetParent(box), 201), SB_CTL));
+        };
+        script::check(look, "opened");
+        for (std::size_t step = 1; step < hits.size(); ++step) {
+            script::key('W', script::Alt);
+            script::check(look, "find next " + std::to_string(step));
+        }
+        script::key('W', script::Alt);
+        testrun::BoxSeen notFound;
+        testrun::answerBox(testrun::mainTitle, &notFound);
+        script::key('B', script::Alt);
+        script::key(VK_ESCAPE);
+        EXPECT_EQ(run.run(shellMain), 0);
+        EXPECT_EQ(results, std::vector<std::string>{"rechnen.lst"});
+        ASSERT_EQ(finds.size(), hits.size());
+        const int halfPage = std::string(screen) == "640x480" ? 12 : 20;
+        for (std::size_t k = 0; k < hits.size(); ++k) {
+            EXPECT_EQ(finds[k].first, lines[std::size_t(hits[k])]) << "hit " << k;
+            EXPECT_EQ(finds[k].second, std::max(hits[k], halfPage)) << "hit " << k;
+            if (k > 0) {
+                EXPECT_GT(hits[k] - hits[k - 1], 2 * halfPage) << "apart by more than a page";
+            }
+        }
+        EXPECT_TRUE(notFound.found);
+        EXPECT_EQ(notFound.text, "Suchbegriff konnte nicht gefunden werden");
     }
 }
 

@@ -177,26 +177,35 @@ TEST_F(SearchDriver, HiddenSystemAndVanishedListingsAreNotFound) {
     EXPECT_EQ(run.run(shellMain), 0);
 }
 
-TEST_F(SearchDriver, ListingThatCannotBeOpenedEndsInErrorMinus2) {
-    // The existence test passes, opening fails: the flat search ends the
-    // program and goes on with no further listing.
+TEST_F(SearchDriver, AListingThatCannotBeOpenedIsPassedOverAndTheSearchGoesOn) {
+    // The existence test passes, opening fails: the flat search leaves the
+    // listing out, says so on standard error only, and reads the next one.
     write("A.LST", "10 REM\r\n");
     write("BAD.LST", "10 PRINT\r\n");
-    write("C.LST", "10 PRINT \"nach dem Fehler\"\r\n");
+    const std::string after = "10 PRINT \"nach dem Fehler\"\r\n";
+    write("C.LST", after);
     run.reset();
     dos::failOpen("BAD.LST");
     auto readBefore = std::make_shared<std::uint64_t>(0);
     script::check([readBefore] { *readBefore = dos::bytesReadCount(); }, "before the search");
     script::type("PRINT");
     script::key(VK_RETURN);
-    testrun::BoxSeen box;
-    testrun::answerBox("Fehler", &box);
+    script::check(
+        [] {
+            EXPECT_EQ(listItems(mainControl(mainWindow::resultList)),
+                      std::vector<std::string>{"C.LST"});
+            EXPECT_EQ(statusText(), "Gefunden: 1");
+            EXPECT_EQ(visibleSurfaces(), 1) << "no box";
+        },
+        "after the search");
+    script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
     const int code = run.run(shellMain);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     dos::failOpen(nullptr);
-    EXPECT_EQ(code, 254);
-    EXPECT_TRUE(box.found);
-    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -002");
-    EXPECT_EQ(dos::bytesReadCount() - *readBefore, 8u) << "only A.LST was read";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(errors, "qor-suchmaschine: C:\\BAD.LST: Permission denied\n");
+    EXPECT_EQ(dos::bytesReadCount() - *readBefore, 8u + after.size()) << "A.LST and C.LST read";
 }
 
 TEST_F(SearchDriver, LockedWhileTheTreeSearchRuns) {

@@ -1,5 +1,5 @@
 // The tree search in scripted runs of the real program: paths from the drive's
-// root, what is walked and what is skipped, the nesting limit, an unreadable
+// root, what is walked and what is skipped, trees of any depth, an unreadable
 // listing, and the windows kept painted meanwhile.
 #include "shell/search_run.h"
 
@@ -59,6 +59,25 @@ TEST_F(TreeWalk, PathsFromTheRootAndWhatIsSkipped) {
     EXPECT_EQ(run.run(shellMain), 0);
 }
 
+TEST_F(TreeWalk, LinksToTheRootAndLoopsOfLinksAreNotWalked) {
+    write("A.LST");
+    write("SUB/B.LST");
+    const std::string c = run.tree / "drive_C";
+    ASSERT_EQ(symlink("/", (c + "/WURZEL").c_str()), 0);         // out of the drive
+    ASSERT_EQ(symlink(c.c_str(), (c + "/SUB/OBEN").c_str()), 0); // back to its root
+    ASSERT_EQ(symlink("..", (c + "/SUB/HOCH").c_str()), 0);
+    ASSERT_EQ(symlink("KREIS2", (c + "/KREIS1").c_str()), 0);
+    ASSERT_EQ(symlink("KREIS1", (c + "/KREIS2").c_str()), 0);
+    run.reset();
+    treeSearch("PRINT");
+    expectResults({"\\A.LST", "\\SUB\\B.LST"}, "the tree's own listings, once each");
+    script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run.run(shellMain), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "")
+        << "links are not passed over, just not walked";
+}
+
 TEST_F(TreeWalk, EveryListingIsFoundAfterTheSubdirectories) {
     // Each level resumes its own directory search after a subdirectory was
     // walked: every listing of every level is found, started in a subdirectory.
@@ -98,30 +117,38 @@ TEST_F(TreeWalk, FifteenLevelsAreWalked) {
     EXPECT_EQ(run.run(shellMain), 0);
 }
 
-TEST_F(TreeWalk, SixteenLevelsEndInError14) {
+TEST_F(TreeWalk, DeeperTreesAreWalkedToTheBottom) {
     write("OBEN.LST");
-    run.tree.makeDir("drive_C/" + nested(16));
+    write(nested(16) + "SECHZEHN.LST");
+    write(nested(30) + "DREISSIG.LST");
     run.reset();
     treeSearch("PRINT");
-    testrun::BoxSeen box;
-    testrun::answerBox("Fehler", &box);
-    EXPECT_EQ(run.run(shellMain), 14);
-    EXPECT_TRUE(box.found);
-    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error  014");
+    std::string sixteen = "\\" + nested(16) + "SECHZEHN.LST";
+    std::string thirty = "\\" + nested(30) + "DREISSIG.LST";
+    std::replace(sixteen.begin(), sixteen.end(), '/', '\\');
+    std::replace(thirty.begin(), thirty.end(), '/', '\\');
+    expectResults({thirty, sixteen, "\\OBEN.LST"}, "every level");
+    script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run.run(shellMain), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(TreeWalk, UnreadableListingEndsInErrorMinus2) {
+TEST_F(TreeWalk, AnUnreadableListingIsPassedOverAndTheWalkGoesOn) {
     write("A.LST");
     write("SUB/BAD.LST");
+    write("SUB/C.LST");
     run.reset();
     dos::failOpen("BAD.LST");
     treeSearch("PRINT");
-    testrun::BoxSeen box;
-    testrun::answerBox("Fehler", &box);
-    EXPECT_EQ(run.run(shellMain), 254);
+    expectResults({"\\A.LST", "\\SUB\\C.LST"}, "the others found");
+    script::check([] { EXPECT_EQ(visibleSurfaces(), 1) << "no box"; }, "no box");
+    script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run.run(shellMain), 0);
     dos::failOpen(nullptr);
-    EXPECT_TRUE(box.found);
-    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -002");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "qor-suchmaschine: C:\\SUB\\BAD.LST: Permission denied\n");
 }
 
 TEST_F(TreeWalk, ThreePollsBeforeEachListing) {

@@ -35,7 +35,8 @@ TEST_P(VanishedDirectory, NothingIsFoundThereAndDotDotLeadsUp) {
     testrun::doubleClickItem(mainWindow::driveList, "[-c-]");
     script::check(
         [] {
-            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)), std::vector<std::string>{"[..]"});
+            EXPECT_EQ(listItems(mainControl(mainWindow::directoryList)),
+                      std::vector<std::string>{"[..]"});
             EXPECT_EQ(listItems(mainControl(mainWindow::listingList)), std::vector<std::string>{});
         },
         "refilled there");
@@ -49,7 +50,11 @@ TEST_P(VanishedDirectory, NothingIsFoundThereAndDotDotLeadsUp) {
         },
         "one up");
     script::key(VK_ESCAPE);
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run.run(shellMain), 0);
+    // The walk could not search its start, and says so.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "qor-suchmaschine: C:\\A\\WEG: No such file or directory\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, VanishedDirectory, ::testing::Values(false, true),

@@ -112,12 +112,20 @@ TEST(LineTable, LinesFollowTheLineFormat) {
          {"ABC", std::string(261, 'x'), std::string(39, 'x'), "ende"},
          0,
          "ABC"},
-        // The page text goes to the text box as a NUL-terminated string.
-        {"a NUL byte ends what the text box shows",
+        // The page text goes to the text box as a NUL-terminated string: a
+        // NUL shows as a blank, and the lines after it stay on the page.
+        {"a NUL byte shows as a blank",
          std::string("PRINT ABC\r\nvor\0nach\r\nZeile 2\r\n", 30),
-         {"PRINT ABC", "vor"},
+         {"PRINT ABC", "vor nach", "Zeile 2"},
          0,
          "PRINT ABC"},
+        // The line keeps its NUL: the string after it is found, and the
+        // selection of a hit below NUL lines stands where that line is.
+        {"a hit after a NUL in its line and below one",
+         std::string("\0\0\r\nX\0ABC\0\r\nende\r\n", 18),
+         {"  ", "X ABC ", "ende"},
+         1,
+         "X ABC "},
         {"an empty line and blanks stay", "\r\n  \r\nABC\r\n", {"", "  ", "ABC"}, 2, "ABC"},
     };
     for (const Case& c : cases) {

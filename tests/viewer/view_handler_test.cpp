@@ -1,5 +1,6 @@
 // The view button of the main window: it opens the viewer on the selected
 // result when that file exists, and otherwise does nothing at all.
+#include "program/message_boxes.h"
 #include "viewer/viewer_run.h"
 
 #include <filesystem>
@@ -88,6 +89,23 @@ TEST(ViewHandler, AfterAChangeOfDirectoryTheNameIsLookedUpInTheNewOne) {
     EXPECT_EQ(directory, "ZWEI");
     EXPECT_EQ(title, "Suche von ABC in der Datei " + result);
     EXPECT_EQ(selected, "ABC in zwei");
+}
+
+// A search passes over a listing it cannot open; the viewer keeps the error
+// report: the listing found, then made unreadable, ends the program with -2.
+TEST(ViewHandler, AListingThatCannotBeOpenedEndsInErrorMinus2) {
+    ViewerRun run;
+    run.write("TEST.LST", listingOf({"PRINT ABC"}));
+    run.start();
+    searchFor("ABC");
+    script::step([] { dos::failOpen("TEST.LST"); }, "the listing cannot be opened now");
+    clickViewButton();
+    testrun::BoxSeen box;
+    testrun::answerBox("Fehler", &box);
+    EXPECT_EQ(run.finish(), 254);
+    dos::failOpen(nullptr);
+    EXPECT_TRUE(box.found);
+    EXPECT_EQ(box.text, "QOR-BASIC Runtime Error -002");
 }
 
 } // namespace

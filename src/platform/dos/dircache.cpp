@@ -3,7 +3,9 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/host_error.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace dos {
@@ -82,7 +84,9 @@ DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16
     struct stat st {};
     ++hostCalls().stats;
     const char* rel = place.rel.empty() ? "." : place.rel.c_str();
-    if (::fstatat(place.root->fd(), rel, &st, 0) != 0 || !S_ISDIR(st.st_mode)) {
+    const bool found = ::fstatat(place.root->fd(), rel, &st, 0) == 0;
+    if (!found || !S_ISDIR(st.st_mode)) {
+        noteHostError(found ? ENOTDIR : errno);
         error = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }

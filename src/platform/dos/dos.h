@@ -72,6 +72,13 @@ std::optional<std::string> hostPath(const char* dosPath);
 std::optional<std::string> dosPathOf(const char* hostPath);
 // Drive letters of the map, in order ('C', 'D', ...).
 std::string driveLetters();
+// In the manner of Get Extended Error (59h): the host's words for why the
+// last find, open, read or close that failed did so, as the host's C library
+// gives them ("Permission denied", "No such file or directory").
+std::string lastErrorText();
+// The host's words for a name or path longer than a caller may hand over
+// ("File name too long"), for a caller that refuses such a path itself.
+std::string nameTooLongText();
 // How many file handles a program may have (SetHandleCount): at least 20,
 // at most 255; returns the count now in force.
 int setHandleCount(int count);
@@ -83,11 +90,15 @@ void resetDos(); // re-reads QOR_DRIVES / QOR_LFN, closes files
 std::uint64_t directoryReadCount();
 // Bytes delivered by readFile so far.
 std::uint64_t bytesReadCount();
-// A read past this many bytes of one file fails (5; what lies before the
-// limit is still delivered); -1 off.
+// A read past this many bytes of one file fails (5, the host's reason an
+// input/output error; what lies before the limit is still delivered); -1 off.
 void failReadsAfter(long long bytes);
-// Opening a file whose host path ends so fails (5); nullptr off.
+// Opening a file whose host path ends so fails (5, the host's reason denied
+// access); nullptr off.
 void failOpen(const char* hostPathSuffix);
+// The same failing with this host error number (errno), and the DOS error
+// the host's error gives (ENOENT: 2, as for a file that vanished).
+void failOpen(const char* hostPathSuffix, int hostError);
 // Resolves host paths by the per-component walk that stands in where the
 // kernel cannot resolve beneath a directory itself; off after resetDos().
 void resolveBeneathByWalk(bool on);

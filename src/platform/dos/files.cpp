@@ -1,5 +1,6 @@
 // Open, read and close (3Dh/3Fh/3Eh): read-only access to regular files.
 #include "platform/dos/dos.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/state.h"
 
@@ -16,7 +17,7 @@ constexpr std::uint8_t kAccessMask = 0x07;
 constexpr std::uint8_t kReadAccess = 0x00;
 
 Regs failure(std::uint16_t code) {
-    return Regs{code, 0, 0, 0, true};
+    return failedCall(code);
 }
 
 std::uint16_t openErrorCode(int error) {
@@ -55,6 +56,7 @@ int freeHandle() {
 } // namespace
 
 Regs openFile(const char* path, std::uint8_t mode) {
+    clearNotedHostError();
     if ((mode & kAccessMask) != kReadAccess) return failure(ERROR_ACCESS_DENIED);
     ParsedPath parsed;
     ResolvedPath resolved;
@@ -66,15 +68,21 @@ Regs openFile(const char* path, std::uint8_t mode) {
         return failure(ERROR_ACCESS_DENIED);
 
     DosState& s = state();
-    if (s.failOpenSuffix && endsWith(resolved.hostPath(), *s.failOpenSuffix))
-        return failure(ERROR_ACCESS_DENIED);
+    if (s.failOpenSuffix && endsWith(resolved.hostPath(), *s.failOpenSuffix)) {
+        noteHostError(s.failOpenError);
+        return failure(openErrorCode(s.failOpenError));
+    }
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     ++s.calls.opens;
     const DirPlace place = resolved.place();
     int fd = place.root->open(place.rel, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return failure(openErrorCode(errno));
+    if (fd < 0) {
+        const int error = errno;
+        noteHostError(error);
+        return failure(openErrorCode(error));
+    }
     struct stat st {};
     ++s.calls.stats;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { // replaced meanwhile
@@ -86,6 +94,7 @@ Regs openFile(const char* path, std::uint8_t mode) {
 }
 
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
+    clearNotedHostError();
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
     if (count == 0) return Regs{};
@@ -95,7 +104,10 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     std::size_t wanted = count;
     if (s.failReadsAfter >= 0) {
         auto limit = static_cast<std::uint64_t>(s.failReadsAfter);
-        if (file->position >= limit) return failure(ERROR_ACCESS_DENIED);
+        if (file->position >= limit) {
+            noteHostError(EIO);
+            return failure(ERROR_ACCESS_DENIED);
+        }
         wanted = std::min<std::uint64_t>(wanted, limit - file->position);
     }
     auto* out = static_cast<char*>(buffer);
@@ -106,6 +118,7 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             if (got > 0) break; // deliver what came; the next read reports the failure
+            noteHostError(errno);
             return failure(ERROR_ACCESS_DENIED);
         }
         if (n == 0) break;
@@ -117,6 +130,7 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
 }
 
 Regs closeFile(std::uint16_t handle) {
+    clearNotedHostError();
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
     ::close(file->fd);

@@ -10,6 +10,7 @@
 // so a copy of the block taken before a nested search and put back after it
 // resumes the outer search exactly.
 #include "platform/dos/dos.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/pattern.h"
 #include "platform/dos/state.h"
@@ -95,7 +96,7 @@ bool passes(std::uint8_t attributes, std::uint8_t mask) {
 }
 
 Regs failure(std::uint16_t code) {
-    return Regs{code, 0, 0, 0, true};
+    return failedCall(code);
 }
 
 // A current directory that vanished holds nothing but its dot entries.
@@ -148,6 +149,7 @@ void setDta(void* address) {
 }
 
 Regs findFirst(const char* path, std::uint16_t attributes) {
+    clearNotedHostError();
     ParsedPath parsed;
     if (parsePath(path, parsed) != 0 || parsed.components.empty() || parsed.trailingSeparator)
         return failure(ERROR_PATH_NOT_FOUND);
@@ -198,6 +200,7 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
 }
 
 Regs findNext() {
+    clearNotedHostError();
     FindState f;
     if (!loadState(f) || f.next == kExhausted) return failure(ERROR_NO_MORE_FILES);
     if (f.vanished) return continueSearch(f, vanishedListing(), ERROR_NO_MORE_FILES);

@@ -4,8 +4,10 @@
 #include "platform/dos/dircache.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/host_error.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,14 +41,28 @@ void Listing::nameEntries() {
     }
 }
 
+namespace {
+
+std::uint16_t notSearchable(DIR* dir) {
+    noteHostError(EACCES);
+    ::closedir(dir);
+    return ERROR_PATH_NOT_FOUND;
+}
+
+} // namespace
+
 std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out) {
     ++hostCalls().opens;
     int fd = place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-    if (fd < 0) return ERROR_PATH_NOT_FOUND;
+    if (fd < 0) {
+        noteHostError(errno);
+        return ERROR_PATH_NOT_FOUND;
+    }
     ++hostCalls().stats;
     struct stat self {};
     DIR* dir = ::fstat(fd, &self) == 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
+        noteHostError(errno);
         ::close(fd);
         return ERROR_PATH_NOT_FOUND;
     }
@@ -74,7 +90,12 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
 
     for (auto& name : names) {
         Entry e;
-        if (!readEntryInfo(parent, name, mounts, e.info)) continue; // vanished meanwhile
+        if (!readEntryInfo(parent, name, mounts, e.info)) {
+            // The user may list the directory but not search it: its names
+            // lead nowhere, so it cannot be read as a directory of DOS.
+            if (errno == EACCES) return notSearchable(dir);
+            continue; // vanished meanwhile
+        }
         e.host = std::move(name);
         out.entries.push_back(std::move(e));
     }

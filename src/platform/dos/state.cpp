@@ -6,6 +6,7 @@
 #include "platform/dos/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -154,6 +155,9 @@ void resetDos() {
     s.calls = HostCalls{};
     s.failReadsAfter = -1;
     s.failOpenSuffix.reset();
+    s.failOpenError = 0;
+    s.notedHostError = 0;
+    s.lastHostError = 0;
     s.resolveByWalk = false;
     loadDrives(s);
 }
@@ -174,10 +178,15 @@ void failReadsAfter(long long bytes) {
     state().failReadsAfter = bytes;
 }
 void failOpen(const char* hostPathSuffix) {
+    failOpen(hostPathSuffix, EACCES);
+}
+void failOpen(const char* hostPathSuffix, int hostError) {
+    DosState& s = state();
     if (hostPathSuffix)
-        state().failOpenSuffix = hostPathSuffix;
+        s.failOpenSuffix = hostPathSuffix;
     else
-        state().failOpenSuffix.reset();
+        s.failOpenSuffix.reset();
+    s.failOpenError = hostError;
 }
 
 void resolveBeneathByWalk(bool on) {

@@ -53,6 +53,11 @@ struct DosState {
     HostCalls calls;
     long long failReadsAfter = -1;
     std::optional<std::string> failOpenSuffix;
+    int failOpenError = 0; // the host error the failOpen hook gives
+    // The host's reason (errno) noted while a call fails, and that of the last
+    // find, open or read that failed (host_error.h).
+    int notedHostError = 0;
+    int lastHostError = 0;
     // Host paths resolve by the per-component walk, not by the kernel.
     bool resolveByWalk = false;
 };

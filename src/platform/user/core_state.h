@@ -113,6 +113,8 @@ struct UserState {
     std::int64_t lastPollUs = -1000000;
 
     std::array<BYTE, 256> keys{}; // bit 0x80 down, 0x01 toggled
+    // Keys pressed since GetAsyncKeyState last asked about them.
+    std::array<bool, 256> pressedSinceAsked{};
     MouseState mouse;
     CaretState caret;
 

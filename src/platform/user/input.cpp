@@ -276,7 +276,10 @@ void windowEvent(const display::Event& e) {
 
 void setKeyDown(int vk, bool down) {
     BYTE& k = core().keys[std::size_t(vk & 0xFF)];
-    if (down && !(k & 0x80)) k ^= 0x01; // toggled on each press
+    if (down && !(k & 0x80)) {
+        k ^= 0x01; // toggled on each press
+        core().pressedSinceAsked[std::size_t(vk & 0xFF)] = true;
+    }
     k = down ? BYTE(k | 0x80) : BYTE(k & ~0x80);
 }
 

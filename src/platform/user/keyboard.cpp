@@ -56,6 +56,15 @@ BOOL TranslateMessage(const MSG* msg) {
     return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP ? TRUE : FALSE;
 }
 
+int GetAsyncKeyState(int virtualKey) {
+    user::UserState& s = user::core();
+    const auto vk = std::size_t(virtualKey & 0xFF);
+    const bool pressed = s.pressedSinceAsked[vk];
+    s.pressedSinceAsked[vk] = false;
+    // Also a key that no window may take (its window is disabled) counts.
+    return int(std::int16_t((s.keys[vk] & 0x80) ? 0x8000 : 0) | (pressed ? 1 : 0));
+}
+
 int GetKeyState(int virtualKey) {
     const BYTE k = user::core().keys[std::size_t(virtualKey & 0xFF)];
     // The old 16-bit result: the sign bit for down, bit 0 for toggled.

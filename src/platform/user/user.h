@@ -103,6 +103,9 @@ HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
 int GetKeyState(int virtualKey); // high bit: down; low bit: toggled
+// The key as input left it, whichever window took it or none: high bit down
+// now, low bit pressed since the last call for this key.
+int GetAsyncKeyState(int virtualKey);
 
 // Messages
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);

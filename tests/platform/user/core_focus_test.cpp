@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using coretest::logOf;
 
 namespace {
@@ -118,6 +121,32 @@ TEST_F(CoreFocus, KeyStateFollowsTheKeysAndModifiers) {
     script::check([] { EXPECT_GE(GetKeyState(VK_SHIFT), 0); }, "shift up");
     script::step([] { PostQuitMessage(0); }, "quit");
     script::run([this] { script::messageLoop(main); });
+}
+
+TEST_F(CoreFocus, TheAsyncKeyStateCountsPressesNoWindowTook) {
+    // The focus window's top-level window is disabled: the key goes to no
+    // window, but the key state knows it was pressed, once.
+    SetFocus(a);
+    EnableWindow(main, FALSE);
+    auto seen = std::make_shared<std::vector<int>>();
+    const auto look = [seen] {
+        seen->push_back(GetAsyncKeyState(VK_ESCAPE));
+        seen->push_back(GetAsyncKeyState(VK_ESCAPE));
+    };
+    script::step([] { GetAsyncKeyState(VK_ESCAPE); }, "forget earlier presses");
+    script::key(VK_ESCAPE);
+    script::check(look, "after a press and release");
+    script::keyDown(VK_ESCAPE);
+    script::check(look, "while held");
+    script::keyUp(VK_ESCAPE);
+    script::check(look, "released");
+    script::step([] { PostQuitMessage(0); }, "quit");
+    coretest::clearLog();
+    script::run([this] { script::messageLoop(main); });
+    EXPECT_EQ(*seen,
+              (std::vector<int>{1, 0, int(std::int16_t(0x8001)), int(std::int16_t(0x8000)), 0, 0}));
+    EXPECT_TRUE(logOf(WM_KEYDOWN, a).empty()) << "no window took the key";
+    EXPECT_TRUE(logOf(WM_KEYDOWN, main).empty());
 }
 
 } // namespace
