@@ -69,8 +69,10 @@ check() {
     fi
 }
 
-# Ends the script: status 0 only when every check passed.
+# Ends the script: status 0 only when every check passed; after a failed
+# check the program's output is shown.
 finish() {
+    [ "$FAILED" -eq 0 ] || show_log
     [ "$FAILED" -eq 0 ]
     exit $?
 }

@@ -10,9 +10,11 @@
 #include "platform/display/sdl/sdl_window_backend.h"
 
 #include "platform/display/sdl/dialog_hints.h"
+#include "platform/display/sdl/focus_requests.h"
 #include "platform/display/sdl/frame_changes.h"
 #include "platform/display/sdl/sdl_event_translator.h"
 #include "platform/display/sdl/video_drivers.h"
+#include "platform/display/sdl/x_errors.h"
 
 #include <SDL.h>
 
@@ -96,6 +98,7 @@ class SdlBackend final : public Backend {
             if (error) *error = displayFailure(choice, SDL_GetError());
             return false;
         }
+        passOverVanishedWindowErrors();
         SDL_StartTextInput();
         return true;
     }
@@ -120,6 +123,7 @@ class SdlBackend final : public Backend {
         if (it == windows_.end()) return;
         if (SDL_GetKeyboardFocus() == it->second.sdl) handOver_ = true;
         dialogs_.forget(id);
+        focusRequests_.forget(it->second.sdl);
         bySdl_.erase(SDL_GetWindowID(it->second.sdl));
         SDL_DestroyWindow(it->second.sdl);
         windows_.erase(it);
@@ -133,6 +137,7 @@ class SdlBackend final : public Backend {
         if (!visible) {
             w->placing = false;
             if (SDL_GetKeyboardFocus() == w->sdl) handOver_ = true;
+            focusRequests_.forget(w->sdl);
             SDL_HideWindow(w->sdl);
             return;
         }
@@ -184,7 +189,7 @@ class SdlBackend final : public Backend {
         handOver_ = false;
         if (!mayTakeKeyboard) return;
         SDL_RaiseWindow(w->sdl);
-        if (!managed(*w)) SDL_SetWindowInputFocus(w->sdl);
+        if (!managed(*w)) askFocus(*w);
     }
 
     void setDialogOver(SurfaceId dialog, SurfaceId over) override { dialogs_.set(dialog, over); }
@@ -322,6 +327,11 @@ class SdlBackend final : public Backend {
         w.drawnInto = target;
     }
 
+    void askFocus(NativeWindow& w) {
+        SDL_SetWindowInputFocus(w.sdl);
+        focusRequests_.asked(w.sdl, SDL_GetTicks());
+    }
+
     // Window events the backend answers itself; true when `e` was one.
     bool chore(const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT) return false;
@@ -335,13 +345,17 @@ class SdlBackend final : public Backend {
             return true;
         case SDL_WINDOWEVENT_TAKE_FOCUS:
             // The window manager offers the keyboard; the window takes it.
-            if (w && w->visible) SDL_SetWindowInputFocus(w->sdl);
+            if (w && w->visible) askFocus(*w);
             return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Out of date: the focus was asked for another window since.
+            return w && !focusRequests_.current(w->sdl, e.window.timestamp);
         default: return false;
         }
     }
 
     EventTranslator translator_;
+    FocusRequests focusRequests_;
     std::map<SurfaceId, NativeWindow> windows_;
     std::map<std::uint32_t, SurfaceId> bySdl_;
     DialogLinks dialogs_{[this](SurfaceId id) {
