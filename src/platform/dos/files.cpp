@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::uint8_t kAccessMask = 0x07;
 constexpr std::uint8_t kReadAccess = 0x00;
+// Buffers of closed files kept for the next ones, so that opening a file
+// allocates nothing.
+constexpr std::size_t kSpareReaders = 4;
 
 Regs failure(std::uint16_t code) {
     return Regs{code, 0, 0, 0, true};
@@ -81,7 +84,13 @@ Regs openFile(const char* path, std::uint8_t mode) {
         ::close(fd);
         return failure(ERROR_ACCESS_DENIED);
     }
-    s.files[handle] = OpenFile{fd, 0};
+    OpenFile& file = s.files[handle].emplace();
+    file.fd = fd;
+    if (!s.spareReaders.empty()) {
+        file.ahead = std::move(s.spareReaders.back());
+        s.spareReaders.pop_back();
+    }
+    file.ahead.start(fd, static_cast<std::uint64_t>(st.st_size));
     return Regs{static_cast<std::uint16_t>(handle), 0, 0, 0, false};
 }
 
@@ -98,21 +107,10 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
         if (file->position >= limit) return failure(ERROR_ACCESS_DENIED);
         wanted = std::min<std::uint64_t>(wanted, limit - file->position);
     }
-    auto* out = static_cast<char*>(buffer);
-    std::size_t got = 0;
-    while (got < wanted) {
-        ++s.calls.reads;
-        ssize_t n = ::read(file->fd, out + got, wanted - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            if (got > 0) break; // deliver what came; the next read reports the failure
-            return failure(ERROR_ACCESS_DENIED);
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    file->position += got;
-    s.bytesRead += got;
+    const long long got = file->ahead.read(static_cast<char*>(buffer), wanted);
+    if (got < 0) return failure(ERROR_ACCESS_DENIED);
+    file->position += static_cast<std::uint64_t>(got);
+    s.bytesRead += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
@@ -120,7 +118,9 @@ Regs closeFile(std::uint16_t handle) {
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
     ::close(file->fd);
-    state().files[handle].reset();
+    DosState& s = state();
+    if (s.spareReaders.size() < kSpareReaders) s.spareReaders.push_back(std::move(file->ahead));
+    s.files[handle].reset();
     return Regs{};
 }
 

@@ -150,6 +150,7 @@ void resetDos() {
     s.defaultDta.fill(0);
     s.handleCount = kDefaultHandleCount;
     s.files.clear();
+    s.spareReaders.clear();
     s.bytesRead = 0;
     s.calls = HostCalls{};
     s.failReadsAfter = -1;

@@ -6,6 +6,7 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/read_ahead.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,8 @@ struct Drive {
 
 struct OpenFile {
     int fd = -1;
-    std::uint64_t position = 0;
+    std::uint64_t position = 0; // bytes delivered to the program
+    ReadAhead ahead;
 };
 
 // The first handle DOS gives to a program's own files (0 to 4 are standard).
@@ -47,6 +49,7 @@ struct DosState {
 
     int handleCount = kDefaultHandleCount;
     std::vector<std::optional<OpenFile>> files; // index = handle
+    std::vector<ReadAhead> spareReaders;        // of closed files, buffers kept
 
     DirCache cache;
     std::uint64_t bytesRead = 0;
