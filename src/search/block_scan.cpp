@@ -9,6 +9,7 @@
 
 #include "search/case_fold.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,9 +24,7 @@ struct WorkArea {
 };
 
 const unsigned char* lastLineFeed(const unsigned char* data, std::size_t length) {
-    for (std::size_t i = length; i > 0; --i)
-        if (data[i - 1] == lineFeed) return data + i - 1;
-    return nullptr;
+    return static_cast<const unsigned char*>(::memrchr(data, lineFeed, length));
 }
 
 // The end of the complete pieces among the first `known` bytes, each of which
@@ -49,22 +48,44 @@ class PieceSearch {
 
     bool found() {
         const std::size_t m = p_.bytes.size();
-        const auto anchorByte = static_cast<unsigned char>(p_.bytes[p_.anchor]);
-        const auto* wanted = reinterpret_cast<const unsigned char*>(p_.bytes.data());
-        std::size_t from = 0;
-        while (from + m <= limit_) {
-            const void* hit =
-                std::memchr(data_ + from + p_.anchor, anchorByte, limit_ - m - from + 1);
-            if (!hit) return false;
-            const std::size_t at =
-                std::size_t(static_cast<const unsigned char*>(hit) - data_) - p_.anchor;
-            if (std::memcmp(data_ + at, wanted, m) == 0 && insidePiece(at, m)) return true;
-            from = at + 1;
+        if (m > limit_) return false;
+        // Candidates are where the anchor can lie: up to `last`, exclusive.
+        const std::size_t last = limit_ - m + p_.anchor + 1;
+        std::size_t from = p_.anchor;
+        while (from < last) {
+            const std::size_t hit = nextAnchor(from, last);
+            if (hit == last) return false;
+            const std::size_t at = hit - p_.anchor;
+            if (matchesAt(at) && insidePiece(at, m)) return true;
+            from = hit + 1;
         }
         return false;
     }
 
   private:
+    // The first place in [from, last) that holds one of the anchor's bytes,
+    // or `last`. With two bytes each is looked for on its own, and the next
+    // place of each is kept, so that every byte is looked at once per byte.
+    std::size_t nextAnchor(std::size_t from, std::size_t last) {
+        for (int k = 0; k < p_.anchorByteCount; ++k) {
+            if (next_[k] != unknown && next_[k] >= from) continue;
+            const void* at = std::memchr(data_ + from, p_.anchorBytes[k], last - from);
+            next_[k] = at ? std::size_t(static_cast<const unsigned char*>(at) - data_) : last;
+        }
+        return p_.anchorByteCount == 2 ? std::min(next_[0], next_[1]) : next_[0];
+    }
+
+    // Whether the search string lies at `at`; with case ignored the bytes
+    // there are folded one by one, and only here.
+    bool matchesAt(std::size_t at) const {
+        const auto* wanted = reinterpret_cast<const unsigned char*>(p_.bytes.data());
+        const std::size_t m = p_.bytes.size();
+        if (!p_.foldData) return std::memcmp(data_ + at, wanted, m) == 0;
+        for (std::size_t j = 0; j < m; ++j)
+            if (caseFoldByte(data_[at + j]) != wanted[j]) return false;
+        return true;
+    }
+
     // Candidates come in increasing order, so the line start is found by one
     // forward pass over the line feeds.
     std::size_t lineStartOf(std::size_t at) {
@@ -98,6 +119,8 @@ class PieceSearch {
     const SearchPattern& p_;
     std::size_t lineStart_ = 0;
     std::size_t scanned_ = 0;
+    static constexpr std::size_t unknown = ~std::size_t(0);
+    std::size_t next_[2] = {unknown, unknown}; // the next place of each anchor byte
 };
 
 } // namespace
@@ -110,7 +133,6 @@ bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern) {
     for (;;) {
         const ListingBlock block = readListingBlock(reader, data + held);
         const bool last = block.count == 0;
-        if (pattern.foldData) caseFoldBlock(data + held, std::size_t(block.count));
         std::size_t n = held + std::size_t(block.count);
         if (last && block.fileEnd && n > 0 && data[n - 1] == endMark) --n;
         const std::size_t limit = last ? n : completePieces(data, n - 1);
