@@ -2,6 +2,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/listbox.h"
+#include "platform/user/paint.h"
 #include "platform/user/paint3d.h"
 #include "platform/user/window_scroll.h"
 
@@ -111,7 +112,8 @@ void ListBoxControl::updateBar(int bar, int maxPos, int pos, int* lastMax, int* 
         *lastPos = pos;
         barsStale_ = true;
     }
-    if (barsStale_) invalidateAll();
+    // Only the bars changed: the frame is painted again, the items are not.
+    if (barsStale_ && redraw_) invalidateNonClient(findWindow(hwnd_));
 }
 
 void ListBoxControl::updateScrollBars() {
