@@ -128,8 +128,9 @@ TEST(ListBoxFrame, TheBorderGoesOnRoundTheCornerBetweenBothBars) {
 }
 
 // What a list repaints when a row comes: a row below the visible ones moves
-// only the bar's thumb, so only the frame is painted and only it is handed
-// to the screen; a row among the visible ones repaints the rows from it down.
+// at most the bar's thumb, so at most the frame is painted and only it is
+// handed to the screen; a row among the visible ones repaints the rows from
+// it down.
 TEST(ListBoxPaintCost, ARowBelowTheViewPaintsOnlyTheBarsOneInViewTheRowsBelowIt) {
     const HWND parent = listtest::freshParent();
     const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130});
@@ -154,6 +155,13 @@ TEST(ListBoxPaintCost, ARowBelowTheViewPaintsOnlyTheBarsOneInViewTheRowsBelowIt)
             out.push_back(script::pixel(list, barX, y));
         return out;
     };
+    // With the thumb at the top a longer list looks the same: nothing is painted.
+    user::flushPaints();
+    const int presents = script::backend().surfaces().at(user::surfaceOf(parent)).presents;
+    add(list, "item 998");
+    user::flushPaints();
+    EXPECT_EQ(script::backend().surfaces().at(user::surfaceOf(parent)).presents, presents);
+
     // At the end of the list, so that a longer list moves the thumb up.
     SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
     const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
