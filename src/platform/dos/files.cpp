@@ -55,10 +55,28 @@ int freeHandle() {
     return -1;
 }
 
+// Opens the file a resolved path names: by name in its directory, held open
+// by the listing cache, where the entry is no link (a link is followed
+// beneath the drive's root); by its path from the root otherwise, and when
+// the entry turned into a link since its directory was read.
+int openEntry(const ResolvedPath& resolved) {
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+    const int dirFd = state().cache.directoryFd(resolved.parentId, resolved.parent);
+    if (dirFd >= 0 && !resolved.entry->info.hostLink) {
+        const int fd =
+            ::openat(dirFd, resolved.entry->host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ELOOP) return fd;
+    }
+    const DirPlace place = resolved.place();
+    return place.root->open(place.rel, flags);
+}
+
 } // namespace
 
 Regs openFile(const char* path, std::uint8_t mode) {
     if ((mode & kAccessMask) != kReadAccess) return failure(ERROR_ACCESS_DENIED);
+    DosState& s = state();
+    const DirCache::Moment moment(s.cache);
     ParsedPath parsed;
     ResolvedPath resolved;
     if (parsePath(path, parsed) != 0) return failure(ERROR_PATH_NOT_FOUND);
@@ -68,15 +86,13 @@ Regs openFile(const char* path, std::uint8_t mode) {
     if (!resolved.entry || (resolved.entry->info.attributes & ATTR_DIRECTORY))
         return failure(ERROR_ACCESS_DENIED);
 
-    DosState& s = state();
     if (s.failOpenSuffix && endsWith(resolved.hostPath(), *s.failOpenSuffix))
         return failure(ERROR_ACCESS_DENIED);
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     ++s.calls.opens;
-    const DirPlace place = resolved.place();
-    int fd = place.root->open(place.rel, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    int fd = openEntry(resolved);
     if (fd < 0) return failure(openErrorCode(errno));
     struct stat st {};
     ++s.calls.stats;

@@ -1,9 +1,12 @@
 // Reading a host directory into a listing, and looking names up in it.
 #include "platform/dos/listing.h"
 
+#include "platform/dos/dir_watch.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/host_status.h"
+#include "platform/dos/write_access.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -39,15 +42,32 @@ void Listing::nameEntries() {
     }
 }
 
-std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out) {
+std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out,
+                          KeptDirectory* kept) {
     ++hostCalls().opens;
     int fd = place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
     if (fd < 0) return ERROR_PATH_NOT_FOUND;
     ++hostCalls().stats;
-    struct stat self {};
-    DIR* dir = ::fstat(fd, &self) == 0 ? ::fdopendir(fd) : nullptr;
+    HostStatus status;
+    if (!hostStatus(fd, "", AT_EMPTY_PATH, status)) {
+        ::close(fd);
+        return ERROR_PATH_NOT_FOUND;
+    }
+    const struct stat& self = status.st;
+    // The watch comes before the entries are read: a change while they are
+    // read shows as one. The directory is held open only on the mount of the
+    // drive's root, which the drive holds anyway: no other mount is kept
+    // from being unmounted.
+    int keptFd = -1;
+    if (kept) {
+        if (status.mountId != 0 && status.mountId == place.root->mountId())
+            keptFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        kept->watchId = kept->watch ? kept->watch->add(fd) : -1;
+    }
+    DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
+        if (keptFd >= 0) ::close(keptFd);
         return ERROR_PATH_NOT_FOUND;
     }
     std::vector<std::string> names;
@@ -64,6 +84,8 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     parent.pseudo = isPseudoFileSystem(place.hostDir.c_str(), self.st_dev, mounts);
     parent.root = place.root.get();
     parent.rel = place.rel;
+    const WriteAccess write(parent.fd);
+    parent.write = &write;
 
     out.hostDir = place.hostDir;
     out.entries.clear();
@@ -80,6 +102,10 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     }
     ::closedir(dir);
     out.nameEntries();
+    if (kept) {
+        kept->fd = keptFd;
+        kept->self = self;
+    }
     return 0;
 }
 

@@ -12,11 +12,16 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// Walks one listing at a time from the drive root. A step is looked up by
-// host name (the stored current directory) or by DOS rules (a typed path).
+// Walks one listing at a time from the drive root, by the cache ids of the
+// directories on the way. A step is looked up by host name (the stored
+// current directory) or by DOS rules (a typed path).
 class Walker {
   public:
-    explicit Walker(ResolvedPath& out) : out_(out) {}
+    explicit Walker(ResolvedPath& out) : out_(out) {
+        const int drive = out.drive;
+        rootId_ = state().cache.rootOf(state().drives[drive].letter,
+                                       [drive] { return placeOf(drive, {}); });
+    }
 
     std::uint16_t enter(const std::string& name, bool byHost) {
         if (name == ".") return 0;
@@ -25,12 +30,13 @@ class Walker {
             return 0;
         }
         std::uint16_t error = 0;
-        auto listing = state().cache.get(out_.place(), error);
+        const std::uint32_t here = currentId();
+        auto listing = state().cache.getById(here, error);
         if (!listing) return ERROR_PATH_NOT_FOUND;
         const Entry* e = byHost ? listing->findHost(name) : listing->find(name);
         if (!e) return ERROR_FILE_NOT_FOUND;
         out_.steps.push_back({e->host, e->shortName, e->longOem});
-        levels_.push_back({std::move(listing), e});
+        levels_.push_back({std::move(listing), e, here, kUnknown});
         return 0;
     }
 
@@ -45,17 +51,32 @@ class Walker {
     }
 
     void finish() {
+        out_.id = lastIsDirectory() ? currentId() : 0;
+        out_.parentId = levels_.empty() ? rootId_ : levels_.back().parentId;
         if (levels_.empty()) return;
         out_.parent = levels_.back().parent;
         out_.entry = levels_.back().entry;
     }
 
   private:
+    static constexpr std::uint32_t kUnknown = 0;
+
+    // The id of the directory the walker stands in.
+    std::uint32_t currentId() {
+        if (levels_.empty()) return rootId_;
+        Level& last = levels_.back();
+        if (last.id == kUnknown) last.id = state().cache.childOf(last.parentId, last.entry->host);
+        return last.id;
+    }
+
     struct Level {
         DirCache::ListingPtr parent;
         const Entry* entry = nullptr;
+        std::uint32_t parentId = 0; // the directory that holds the entry
+        std::uint32_t id = 0;       // the entry as a directory, once asked for
     };
     ResolvedPath& out_;
+    std::uint32_t rootId_ = 0;
     std::vector<Level> levels_;
 };
 
@@ -100,6 +121,13 @@ DirPlace ResolvedPath::place() const {
     names.reserve(steps.size());
     for (const auto& s : steps)
         names.push_back(s.host);
+    return placeOf(drive, names);
+}
+
+DirPlace ResolvedPath::parentPlace() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        names.push_back(steps[i].host);
     return placeOf(drive, names);
 }
 
@@ -158,8 +186,11 @@ std::uint16_t parsePath(const char* dosPath, ParsedPath& out) {
 }
 
 std::uint16_t resolvePath(const ParsedPath& path, ResolvedPath& out) {
+    const DirCache::Moment moment(state().cache);
     out = ResolvedPath{};
     out.drive = path.drive;
+    out.steps.reserve(path.components.size() +
+                      (path.absolute ? 0 : state().drives[path.drive].current.size()));
     Walker walker(out);
     bool vanished = !path.absolute && !enterCurrent(walker, state().drives[path.drive]);
     for (std::size_t i = 0; i < path.components.size(); ++i) {

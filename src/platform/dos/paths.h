@@ -35,6 +35,8 @@ struct ResolvedPath {
     std::vector<PathStep> steps;  // from the drive's root; empty for the root
     DirCache::ListingPtr parent;  // listing that holds the last step (null at the root)
     const Entry* entry = nullptr; // the last step (null at the root)
+    std::uint32_t parentId = 0;   // the cache id of the directory that holds the last step
+    std::uint32_t id = 0;         // the cache id of what the steps lead to, as a directory
     // The path names the drive's current directory, which has vanished
     // (resolvePath then fails with 3); `steps` lead to what is left of it.
     bool vanished = false;
@@ -47,6 +49,8 @@ struct ResolvedPath {
     // What the steps lead to (a directory, or the file of the last step),
     // as its drive sees it.
     DirPlace place() const;
+    // The directory that holds the last step (the root for the root).
+    DirPlace parentPlace() const;
 };
 
 // Returns 0, or 3 for an empty, overlong or otherwise unusable path and for

@@ -162,6 +162,12 @@ void resetDos() {
 std::uint64_t directoryReadCount() {
     return state().cache.readCount();
 }
+std::size_t keptListingCount() {
+    return state().cache.keptCount();
+}
+void watchDirectories(bool on) {
+    state().cache.useWatches(on);
+}
 HostCalls& hostCalls() {
     return state().calls;
 }

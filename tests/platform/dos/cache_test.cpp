@@ -1,6 +1,9 @@
 // Directory listings are read once and kept until their directory changes.
 #include "dos_tree.h"
 
+#include "platform/dos/host_calls.h"
+
+#include <cstdio>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -25,12 +28,30 @@ void createEmptyFiles(const std::string& dir, int count) {
     }
 }
 
-class Cache : public DosTree {};
+// Each test runs with directories watched by the host and with every kept
+// listing checked by its directory's stamp (where the host cannot watch).
+class Cache : public DosTree, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        dos::watchDirectories(GetParam());
+    }
+    // After a reset, the mode of the test again.
+    void reset() {
+        dos::resetDos();
+        dos::watchDirectories(GetParam());
+    }
+};
 
-TEST_F(Cache, ABigDirectoryIsReadOnceNotOncePerLookup) {
+INSTANTIATE_TEST_SUITE_P(Modes, Cache, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& mode) {
+                             return std::string(mode.param ? "Watched" : "ByStamps");
+                         });
+
+TEST_P(Cache, ABigDirectoryIsReadOnceNotOncePerLookup) {
     createEmptyFiles(tree.makeDir("BIG"), 10000);
     letTimeStampsSettle();
-    dos::resetDos();
+    reset();
 
     std::uint64_t before = dos::directoryReadCount();
     ASSERT_TRUE(dos::hostPath("C:\\BIG\\F0.LST"));
@@ -47,10 +68,10 @@ TEST_F(Cache, ABigDirectoryIsReadOnceNotOncePerLookup) {
     EXPECT_EQ(dos::directoryReadCount(), afterFirst);
 }
 
-TEST_F(Cache, AChangedDirectoryIsReadAgain) {
+TEST_P(Cache, AChangedDirectoryIsReadAgain) {
     tree.writeFile("DIR/ONE.LST", "");
     letTimeStampsSettle();
-    dos::resetDos();
+    reset();
     EXPECT_EQ(findAll("C:\\DIR\\*.LST", 0), (std::vector<std::string>{"ONE.LST"}));
     std::uint64_t before = dos::directoryReadCount();
     EXPECT_TRUE(dos::hostPath("C:\\DIR\\ONE.LST"));
@@ -65,7 +86,7 @@ TEST_F(Cache, AChangedDirectoryIsReadAgain) {
     EXPECT_GT(dos::directoryReadCount(), before);
 }
 
-TEST_F(Cache, ASearchStateFromBeforeAResetEndsTheSearch) {
+TEST_P(Cache, ASearchStateFromBeforeAResetEndsTheSearch) {
     for (const char* f : {"A.LST", "B.LST", "C.LST"})
         tree.writeFile(std::string("DIR/") + f, "");
     std::array<unsigned char, dos::DTA_SIZE> dta{};
@@ -77,6 +98,83 @@ TEST_F(Cache, ASearchStateFromBeforeAResetEndsTheSearch) {
     dos::Regs r = dos::findNext();
     EXPECT_TRUE(r.carry);
     EXPECT_EQ(r.ax, dos::ERROR_NO_MORE_FILES);
+}
+
+TEST_P(Cache, ADirectoryRenamedAboveAKeptOneShowsWhatIsThereNow) {
+    tree.writeFile("A/B/OLD.LST", "");
+    letTimeStampsSettle();
+    reset();
+    EXPECT_EQ(findAll("C:\\A\\B\\*.LST", 0), (std::vector<std::string>{"OLD.LST"}));
+    std::array<unsigned char, dos::DTA_SIZE> dta{};
+    dos::setDta(dta.data());
+    ASSERT_FALSE(dos::findFirst("C:\\A\\B\\*.*", 0).carry);
+    // Another A with another B takes its place.
+    ASSERT_EQ(::rename((tree / "A").c_str(), (tree / "A2").c_str()), 0);
+    tree.writeFile("A/B/NEW.LST", "");
+    tree.writeFile("A/B/NEXT.LST", "");
+    EXPECT_EQ(findAll("C:\\A\\B\\*.LST", 0), (std::vector<std::string>{"NEW.LST", "NEXT.LST"}));
+    EXPECT_EQ(findAll("C:\\A2\\B\\*.LST", 0), (std::vector<std::string>{"OLD.LST"}));
+    // A search begun before goes on in what the path holds now.
+    dos::setDta(dta.data());
+    ASSERT_FALSE(dos::findNext().carry);
+    EXPECT_EQ(dostest::foundIn(dta).name, "NEXT.LST");
+    dos::setDta(nullptr);
+}
+
+TEST_P(Cache, AKeptListingIsOpenedWithoutAStatOfItsDirectories) {
+    tree.writeFile("A/B/C/X.LST", "x");
+    letTimeStampsSettle();
+    reset();
+    ASSERT_TRUE(findOne("C:\\A\\B\\C\\X.LST", 0));
+    const std::uint64_t reads = dos::directoryReadCount();
+    dos::resetHostCalls();
+    for (int i = 0; i < 3; ++i) {
+        dos::Regs open = dos::openFile("C:\\A\\B\\C\\X.LST", 0);
+        ASSERT_FALSE(open.carry);
+        dos::closeFile(open.ax);
+    }
+    EXPECT_EQ(dos::hostCalls().opens, 3u);
+    EXPECT_EQ(dos::directoryReadCount(), reads) << "the listings are kept";
+    if (GetParam()) {
+        EXPECT_EQ(dos::hostCalls().stats, 3u) << "the open file's own status alone";
+    } else {
+        EXPECT_EQ(dos::hostCalls().stats, 3u * (1 + 4)) << "and a stamp of each directory";
+    }
+}
+
+TEST_P(Cache, OnlyABoundedNumberOfListingsIsKept) {
+    const int directories = int(3 * 64 / 2);
+    for (int i = 0; i < directories; ++i)
+        tree.writeFile("D" + std::to_string(i) + "/A.LST", "a");
+    letTimeStampsSettle();
+    reset();
+    for (int i = 0; i < directories; ++i)
+        ASSERT_TRUE(findOne("C:\\D" + std::to_string(i) + "\\A.LST", 0)) << i;
+    EXPECT_LE(dos::keptListingCount(), 64u);
+    EXPECT_GE(dos::keptListingCount(), 2u);
+    // A dropped listing is read again when it is needed, and still right.
+    tree.writeFile("D0/B.LST", "b");
+    EXPECT_EQ(findAll("C:\\D0\\*.LST", 0), (std::vector<std::string>{"A.LST", "B.LST"}));
+}
+
+// A watched directory also shows what the stamps of its directory cannot:
+// a file written and closed shows its new size at once.
+TEST(CacheWatched, AFileWrittenAndClosedShowsItsNewSize) {
+    fixture::TempDir tree;
+    fixture::ScopedEnv drives("QOR_DRIVES", "C=" + tree.path());
+    tree.writeFile("S.LST", "1234");
+    dos::resetDos();
+    auto size = [] {
+        std::array<unsigned char, dos::DTA_SIZE> dta{};
+        dos::setDta(dta.data());
+        const bool found = !dos::findFirst("C:\\S.LST", 0).carry;
+        dos::setDta(nullptr);
+        return found ? dostest::foundIn(dta).size : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(size(), 4u);
+    tree.writeFile("S.LST", "123456789");
+    EXPECT_EQ(size(), 9u);
+    dos::resetDos();
 }
 
 } // namespace
