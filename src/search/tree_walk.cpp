@@ -61,12 +61,13 @@ class Walk {
             sink_.betweenListings();
             if (sink_.stopRequested()) return false;
             if (!plainFile) continue;
-            const std::string entry = path + name;
-            const ListingScan scan = scanListing(entry, pattern_);
+            // One buffer for every entry's path: a listing costs no allocation.
+            entry_.assign(path).append(name);
+            const ListingScan scan = scanListing(entry_, pattern_);
             if (!scan.opened)
-                sink_.listingPassedOver(entry, scan.openError);
+                sink_.listingPassedOver(entry_, scan.openError);
             else if (scan.hit)
-                sink_.listingFound(entry);
+                sink_.listingFound(entry_);
         }
         return true;
     }
@@ -75,6 +76,7 @@ class Walk {
     std::optional<int> levelLimit_;
     SearchSink& sink_;
     FindBuffer buffer_;
+    std::string entry_;
 };
 
 } // namespace
