@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dos {
@@ -18,6 +19,7 @@ bool isSeparator(char c) {
 class Walker {
   public:
     explicit Walker(ResolvedPath& out) : out_(out) {
+        levels_.reserve(out.steps.capacity());
         const int drive = out.drive;
         rootId_ = state().cache.rootOf(state().drives[drive].letter,
                                        [drive] { return placeOf(drive, {}); });
@@ -172,6 +174,7 @@ std::uint16_t parsePath(const char* dosPath, ParsedPath& out) {
     if (out.drive < 0 || out.drive >= int(s.drives.size())) return ERROR_PATH_NOT_FOUND;
     out.absolute = !p.empty() && isSeparator(p.front());
     out.trailingSeparator = !p.empty() && isSeparator(p.back());
+    out.components.reserve(1 + std::size_t(std::count_if(p.begin(), p.end(), isSeparator)));
 
     std::size_t i = 0;
     while (i < p.size()) {
