@@ -52,17 +52,25 @@ bool DirWatch::open() {
 }
 
 int DirWatch::add(int fd) {
-    if (fd < 0 || !open() || watches_.size() >= kMaxWatches) return -1;
+    if (fd < 0 || !open()) return -1;
+    if (watches_.size() >= kMaxWatches && !idle_.empty()) remove(idle_.front());
+    if (watches_.size() >= kMaxWatches) return -1;
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     const int watch = ::inotify_add_watch(inotify_, path.c_str(), kChanges);
     if (watch < 0) return -1;
-    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end()) {
+    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end())
         watches_.push_back(watch);
-    }
+    idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
     return watch;
 }
 
+void DirWatch::release(int watch) {
+    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end()) return;
+    if (std::find(idle_.begin(), idle_.end(), watch) == idle_.end()) idle_.push_back(watch);
+}
+
 void DirWatch::remove(int watch) {
+    idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
     const auto it = std::find(watches_.begin(), watches_.end(), watch);
     if (it == watches_.end()) return;
     *it = watches_.back();
@@ -99,6 +107,7 @@ void DirWatch::changes(Changes& out) {
                 if (it == watches_.end()) continue; // one given up by remove()
                 *it = watches_.back();
                 watches_.pop_back();
+                idle_.erase(std::remove(idle_.begin(), idle_.end(), e->wd), idle_.end());
                 out.gone.push_back(e->wd);
             } else {
                 out.watches.push_back(e->wd);
@@ -113,6 +122,7 @@ void DirWatch::clear() {
     ready_ = inotify_ = mounts_ = -1;
     tried_ = false;
     watches_.clear();
+    idle_.clear();
 }
 
 } // namespace dos

@@ -24,8 +24,10 @@ class DirWatch {
     // A watch on the directory open at `fd`, set before it is read; -1 when
     // none can be set. The same directory twice gives the same watch.
     int add(int fd);
-    // Gives a watch up (one that `add` gave and nobody uses any more).
-    void remove(int watch);
+    // A watch nobody uses any more. It is kept until room is needed (setting
+    // and ending watches costs the host more than keeping a few idle ones),
+    // and given back by `add` when its directory is watched again.
+    void release(int watch);
 
     struct Changes {
         std::vector<int> watches; // a change in each (may repeat)
@@ -42,10 +44,13 @@ class DirWatch {
     bool open();
 
     int inotify_ = -1;
-    int mounts_ = -1;    // /proc/self/mountinfo, which reports a mount change to poll
-    int ready_ = -1;     // an epoll set of both: one cheap look tells whether anything happened
-    bool tried_ = false; // inotify was asked for (it may not be there)
+    int mounts_ = -1; // /proc/self/mountinfo, which reports a mount change to poll
+    int ready_ = -1;  // an epoll set of both: one cheap look tells whether anything happened
+    void remove(int watch);
+
+    bool tried_ = false;       // inotify was asked for (it may not be there)
     std::vector<int> watches_; // the watches held, each once
+    std::vector<int> idle_;    // those of them nobody uses, the longest idle first
 };
 
 } // namespace dos

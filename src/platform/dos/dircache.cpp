@@ -235,7 +235,7 @@ void DirCache::touch(Slot& slot) {
 void DirCache::releaseWatch(int watch) {
     for (std::uint32_t index : lru_)
         if (slots_[index].watch == watch) return; // still in use
-    watch_.remove(watch);
+    watch_.release(watch);
 }
 
 void DirCache::drop(std::uint32_t index) {
