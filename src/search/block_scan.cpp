@@ -1,6 +1,6 @@
 // How the block scan keeps to the line format. The work area holds a carry
 // (the unfinished last piece of the bytes read so far, which always starts a
-// piece) followed by the next block. Only pieces that are complete are
+// piece) followed by the next blocks, read one by one. Only pieces that are complete are
 // searched: those that end in the area at a line feed or at a piece border
 // whose next byte is known to be data. So a candidate is checked with the
 // bytes on both sides of it at hand, and the last byte read, which may be the
@@ -16,8 +16,11 @@ namespace {
 
 constexpr unsigned char lineFeed = 0x0A;
 constexpr std::size_t pieceBytes = std::size_t(maxLineBytes);
+// Blocks looked through at once, at most: the first time one, then twice as
+// many each time (a hit in the first lines is found after one block).
+constexpr std::size_t windowBlocks = 16;
 // A carry is at most one piece and the one byte after it.
-constexpr std::size_t workBytes = pieceBytes + 1 + std::size_t(listingBlockSize);
+constexpr std::size_t workBytes = pieceBytes + 1 + windowBlocks * std::size_t(listingBlockSize);
 
 struct WorkArea {
     unsigned char bytes[workBytes];
@@ -130,15 +133,24 @@ bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern) {
     WorkArea work;
     unsigned char* data = work.bytes;
     std::size_t held = 0;
+    std::size_t blocks = 1;
     for (;;) {
-        const ListingBlock block = readListingBlock(reader, data + held);
+        // The next blocks, one by one as the listing gives them, up to the
+        // end or a failed read.
+        std::size_t n = held;
+        ListingBlock block;
+        for (std::size_t k = 0; k < blocks; ++k) {
+            block = readListingBlock(reader, data + n);
+            n += std::size_t(block.count);
+            if (block.count == 0) break;
+        }
         const bool last = block.count == 0;
-        std::size_t n = held + std::size_t(block.count);
         if (last && block.fileEnd && n > 0 && data[n - 1] == endMark) --n;
         const std::size_t limit = last ? n : completePieces(data, n - 1);
         if (PieceSearch(data, limit, n, pattern).found()) return true;
         if (last) return false;
         held = n - limit;
         std::memmove(data, data + limit, held);
+        blocks = std::min(2 * blocks, windowBlocks);
     }
 }
