@@ -121,6 +121,19 @@ int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
     return slot.listing && slot.listing == listing ? slot.fd : -1;
 }
 
+bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
+    std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return false;
+    const Slot& slot = slots_[index];
+    return slot.listing && slot.listing == listing && current(slot);
+}
+
+void DirCache::touchById(std::uint32_t id) {
+    std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return;
+    if (slots_[index].listing) touch(slots_[index]);
+}
+
 bool DirCache::current(const Slot& slot) const {
     for (const Slot* s = &slot;; s = &slots_[s->parent]) {
         if (!s->listing || s->watch < 0 || s->stale) return false;

@@ -34,6 +34,13 @@ struct DirPlace {
     std::string hostDir; // the host path, for messages and mount tests
 };
 
+// A directory by its cache id with the listing read of it, as a path
+// resolution looked in it.
+struct PathLink {
+    std::uint32_t id = 0;
+    std::shared_ptr<const Listing> listing;
+};
+
 class DirCache {
   public:
     using ListingPtr = std::shared_ptr<const Listing>;
@@ -74,6 +81,11 @@ class DirCache {
     // The directory `listing` was read from, held open while it is kept
     // (for opening its entries by name); -1 when it is no longer kept.
     int directoryFd(std::uint32_t id, const ListingPtr& listing) const;
+    // Whether `listing` is what the directory `id` holds now, known without
+    // a look at the host (by watches, changes taken in).
+    bool isCurrent(std::uint32_t id, const ListingPtr& listing) const;
+    // Counts as a use of the directory's listing (for which are kept).
+    void touchById(std::uint32_t id);
 
     std::uint64_t readCount() const { return reads_; }
     std::size_t keptCount() const { return lru_.size(); }

@@ -1,5 +1,6 @@
 // Open, read and close (3Dh/3Fh/3Eh): read-only access to regular files.
 #include "platform/dos/dos.h"
+#include "platform/dos/last_directory.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/state.h"
 
@@ -55,19 +56,62 @@ int freeHandle() {
     return -1;
 }
 
-// Opens the file a resolved path names: by name in its directory, held open
-// by the listing cache, where the entry is no link (a link is followed
-// beneath the drive's root); by its path from the root otherwise, and when
-// the entry turned into a link since its directory was read.
-int openEntry(const ResolvedPath& resolved) {
+// The file a DOS path names: in the directory a file was last opened in,
+// where it can be found there, else by the path's full resolution (which is
+// then remembered).
+class NamedFile {
+  public:
+    explicit NamedFile(const char* path) : path_(path) {}
+
+    std::uint16_t find() {
+        if (findInLastDirectory(path_, file_)) return 0;
+        if (std::uint16_t error = resolve()) return error;
+        if (file_.entry && !(file_.entry->info.attributes & ATTR_DIRECTORY))
+            rememberDirectory(path_, resolved_);
+        return 0;
+    }
+    const FileInDirectory& file() const { return file_; }
+    // The full resolution, for what only it tells (the host path).
+    const ResolvedPath* resolved() {
+        if (!full_ && resolve() != 0) return nullptr;
+        return &resolved_;
+    }
+
+  private:
+    std::uint16_t resolve() {
+        ParsedPath parsed;
+        if (parsePath(path_, parsed) != 0) return ERROR_PATH_NOT_FOUND;
+        if (parsed.components.empty() || parsed.trailingSeparator) return ERROR_ACCESS_DENIED;
+        if (std::uint16_t error = resolvePath(parsed, resolved_)) return error;
+        full_ = true;
+        file_ = FileInDirectory{resolved_.parent, resolved_.entry, resolved_.parentId};
+        return 0;
+    }
+
+    const char* path_;
+    FileInDirectory file_;
+    ResolvedPath resolved_;
+    bool full_ = false;
+};
+
+// Opens the file: by name in its directory, held open by the listing cache,
+// where the entry is no link (a link is followed beneath the drive's root);
+// by its path from the root otherwise, and when the entry turned into a link
+// since its directory was read.
+int openEntry(NamedFile& named) {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
-    const int dirFd = state().cache.directoryFd(resolved.parentId, resolved.parent);
-    if (dirFd >= 0 && !resolved.entry->info.hostLink) {
-        const int fd =
-            ::openat(dirFd, resolved.entry->host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    const FileInDirectory& file = named.file();
+    const int dirFd = state().cache.directoryFd(file.parentId, file.parent);
+    if (dirFd >= 0 && !file.entry->info.hostLink) {
+        const int fd = ::openat(dirFd, file.entry->host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0 || errno != ELOOP) return fd;
     }
-    const DirPlace place = resolved.place();
+    const ResolvedPath* resolved = named.resolved();
+    if (!resolved) {
+        errno = ENOENT;
+        return -1;
+    }
+    const DirPlace place = resolved->place();
     return place.root->open(place.rel, flags);
 }
 
@@ -77,22 +121,22 @@ Regs openFile(const char* path, std::uint8_t mode) {
     if ((mode & kAccessMask) != kReadAccess) return failure(ERROR_ACCESS_DENIED);
     DosState& s = state();
     const DirCache::Moment moment(s.cache);
-    ParsedPath parsed;
-    ResolvedPath resolved;
-    if (parsePath(path, parsed) != 0) return failure(ERROR_PATH_NOT_FOUND);
-    if (parsed.components.empty() || parsed.trailingSeparator) return failure(ERROR_ACCESS_DENIED);
-    if (std::uint16_t error = resolvePath(parsed, resolved)) return failure(error);
+    NamedFile named(path);
+    if (std::uint16_t error = named.find()) return failure(error);
+    const Entry* entry = named.file().entry;
     // Directories, FIFOs, sockets and devices are not opened: nothing may block.
-    if (!resolved.entry || (resolved.entry->info.attributes & ATTR_DIRECTORY))
-        return failure(ERROR_ACCESS_DENIED);
+    if (!entry || (entry->info.attributes & ATTR_DIRECTORY)) return failure(ERROR_ACCESS_DENIED);
 
-    if (s.failOpenSuffix && endsWith(resolved.hostPath(), *s.failOpenSuffix))
-        return failure(ERROR_ACCESS_DENIED);
+    if (s.failOpenSuffix) {
+        const ResolvedPath* resolved = named.resolved();
+        if (!resolved || endsWith(resolved->hostPath(), *s.failOpenSuffix))
+            return failure(ERROR_ACCESS_DENIED);
+    }
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     ++s.calls.opens;
-    int fd = openEntry(resolved);
+    int fd = openEntry(named);
     if (fd < 0) return failure(openErrorCode(errno));
     struct stat st {};
     ++s.calls.stats;

@@ -55,6 +55,9 @@ class Walker {
     void finish() {
         out_.id = lastIsDirectory() ? currentId() : 0;
         out_.parentId = levels_.empty() ? rootId_ : levels_.back().parentId;
+        out_.links.reserve(levels_.size());
+        for (const Level& level : levels_)
+            out_.links.push_back({level.parentId, level.parent});
         if (levels_.empty()) return;
         out_.parent = levels_.back().parent;
         out_.entry = levels_.back().entry;
@@ -123,13 +126,6 @@ DirPlace ResolvedPath::place() const {
     names.reserve(steps.size());
     for (const auto& s : steps)
         names.push_back(s.host);
-    return placeOf(drive, names);
-}
-
-DirPlace ResolvedPath::parentPlace() const {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
-        names.push_back(steps[i].host);
     return placeOf(drive, names);
 }
 

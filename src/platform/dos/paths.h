@@ -33,6 +33,7 @@ struct PathStep {
 struct ResolvedPath {
     int drive = -1;
     std::vector<PathStep> steps;  // from the drive's root; empty for the root
+    std::vector<PathLink> links;  // the directory each step was found in
     DirCache::ListingPtr parent;  // listing that holds the last step (null at the root)
     const Entry* entry = nullptr; // the last step (null at the root)
     std::uint32_t parentId = 0;   // the cache id of the directory that holds the last step
@@ -49,8 +50,6 @@ struct ResolvedPath {
     // What the steps lead to (a directory, or the file of the last step),
     // as its drive sees it.
     DirPlace place() const;
-    // The directory that holds the last step (the root for the root).
-    DirPlace parentPlace() const;
 };
 
 // Returns 0, or 3 for an empty, overlong or otherwise unusable path and for

@@ -146,6 +146,7 @@ void resetDos() {
     DosState& s = state();
     closeAllFiles();
     s.cache.clear();
+    s.lastDirectory = LastDirectory{};
     s.dta = nullptr;
     s.defaultDta.fill(0);
     s.handleCount = kDefaultHandleCount;

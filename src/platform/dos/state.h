@@ -28,6 +28,14 @@ struct Drive {
     std::string currentShort;
 };
 
+// The directory a file was last opened in (see last_directory.h).
+struct LastDirectory {
+    int drive = -1;              // none remembered
+    bool letter = false;         // the path began with its drive letter
+    std::string prefix;          // the path up to and with its last separator
+    std::vector<PathLink> links; // each directory on the way; the last one holds the file
+};
+
 struct OpenFile {
     int fd = -1;
     std::uint64_t position = 0; // bytes delivered to the program
@@ -52,6 +60,7 @@ struct DosState {
     std::vector<ReadAhead> spareReaders;        // of closed files, buffers kept
 
     DirCache cache;
+    LastDirectory lastDirectory;
     std::uint64_t bytesRead = 0;
     HostCalls calls;
     long long failReadsAfter = -1;

@@ -142,6 +142,27 @@ TEST_P(Cache, AKeptListingIsOpenedWithoutAStatOfItsDirectories) {
     }
 }
 
+TEST_P(Cache, AFileOpenedAgainInItsDirectoryIsWhatThePathNamesNow) {
+    tree.writeFile("A/B/X.LST", "old");
+    tree.writeFile("A/B/Y.LST", "y");
+    letTimeStampsSettle();
+    reset();
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\X.LST"), "old");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\Y.LST"), "y");
+    // The directory on the way goes, another takes its name; then the file
+    // goes and a directory of its name comes.
+    ASSERT_EQ(::rename((tree / "A/B").c_str(), (tree / "A/C").c_str()), 0);
+    tree.writeFile("A/B/X.LST", "new");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\X.LST"), "new");
+    EXPECT_EQ(dostest::readDos("C:\\A\\C\\X.LST"), "old");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\Y.LST"), "<error 2>");
+    ASSERT_EQ(::unlink((tree / "A/B/X.LST").c_str()), 0);
+    tree.makeDir("A/B/X.LST");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\X.LST"), "<error 5>");
+    // Another case or another drive letter names the same file.
+    EXPECT_EQ(dostest::readDos("\\a\\c\\x.lst"), "old");
+}
+
 TEST_P(Cache, OnlyABoundedNumberOfListingsIsKept) {
     const int directories = int(3 * 64 / 2);
     for (int i = 0; i < directories; ++i)
