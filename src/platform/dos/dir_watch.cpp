@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <sys/epoll.h>
 #include <sys/inotify.h>
@@ -21,15 +22,30 @@ constexpr std::uint32_t kChanges = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_D
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO |
                                    IN_ONLYDIR;
 
+// Counted in every forked child.
+unsigned forks = 0;
+
+void countFork() {
+    ++forks;
+}
+
 } // namespace
 
 DirWatch::~DirWatch() {
     clear();
 }
 
+bool DirWatch::inherited() const {
+    return tried_ && forks_ != forks;
+}
+
 bool DirWatch::open() {
+    if (inherited()) clear();
     if (tried_) return inotify_ >= 0;
     tried_ = true;
+    static const bool counting = ::pthread_atfork(nullptr, nullptr, countFork) == 0;
+    (void)counting;
+    forks_ = forks;
     // Without the mount table's report a mount over a watched directory
     // would go unseen, so both are needed, or neither is used.
     mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
@@ -82,6 +98,12 @@ void DirWatch::changes(Changes& out) {
     out.watches.clear();
     out.gone.clear();
     out.everything = false;
+    out.restarted = false;
+    if (inherited()) {
+        clear();
+        out.everything = out.restarted = true;
+        return;
+    }
     if (inotify_ < 0) return;
     ++hostCalls().checks;
     epoll_event ready[2];
@@ -117,6 +139,7 @@ void DirWatch::changes(Changes& out) {
 }
 
 void DirWatch::clear() {
+    // In a forked child this closes its copies: the parent's watches stay.
     for (int fd : {ready_, inotify_, mounts_})
         if (fd >= 0) ::close(fd);
     ready_ = inotify_ = mounts_ = -1;

@@ -33,6 +33,7 @@ class DirWatch {
         std::vector<int> watches; // a change in each (may repeat)
         std::vector<int> gone;    // watches the host ended (directory removed, unmounted)
         bool everything = false;  // events were lost or the mounts changed: nothing is known
+        bool restarted = false;   // every watch is gone (a forked process starts its own)
     };
     // Takes in what happened since the last call; nothing waits for anything.
     // `out` is cleared first (its room is kept).
@@ -42,10 +43,14 @@ class DirWatch {
 
   private:
     bool open();
+    // In a forked child the watches are the parent's: they are left to it
+    // (their events must not be taken from it) and the child starts anew.
+    bool inherited() const;
 
     int inotify_ = -1;
-    int mounts_ = -1; // /proc/self/mountinfo, which reports a mount change to poll
-    int ready_ = -1;  // an epoll set of both: one cheap look tells whether anything happened
+    int mounts_ = -1;    // /proc/self/mountinfo, which reports a mount change to poll
+    int ready_ = -1;     // an epoll set of both: one cheap look tells whether anything happened
+    unsigned forks_ = 0; // forks of the process when they were opened
     void remove(int watch);
 
     bool tried_ = false;       // inotify was asked for (it may not be there)

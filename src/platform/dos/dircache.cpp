@@ -210,6 +210,9 @@ DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16
 
 void DirCache::takeChanges() {
     watch_.changes(changes_);
+    if (changes_.restarted)
+        for (std::uint32_t index : lru_)
+            slots_[index].watch = -1;
     if (changes_.everything) {
         markAllStale();
         mounts_.clear();

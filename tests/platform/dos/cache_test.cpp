@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -195,6 +196,38 @@ TEST(CacheWatched, AFileWrittenAndClosedShowsItsNewSize) {
     EXPECT_EQ(size(), 4u);
     tree.writeFile("S.LST", "123456789");
     EXPECT_EQ(size(), 9u);
+    dos::resetDos();
+}
+
+// A forked child sees what changes, and leaves the parent the news of it.
+TEST(CacheWatched, AForkedChildLeavesTheParentItsChanges) {
+    fixture::TempDir tree;
+    fixture::ScopedEnv drives("QOR_DRIVES", "C=" + tree.path());
+    tree.writeFile("ONE.LST", "");
+    dos::resetDos();
+    auto names = [] {
+        std::vector<std::string> out;
+        std::array<unsigned char, dos::DTA_SIZE> dta{};
+        dos::setDta(dta.data());
+        for (dos::Regs r = dos::findFirst("C:\\*.LST", 0); !r.carry; r = dos::findNext())
+            out.push_back(dostest::foundIn(dta).name);
+        dos::setDta(nullptr);
+        return out;
+    };
+    ASSERT_EQ(names(), (std::vector<std::string>{"ONE.LST"}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open((tree / "TWO.LST").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+        const bool seen = names() == std::vector<std::string>{"ONE.LST", "TWO.LST"};
+        ::_exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child sees it";
+    EXPECT_EQ(names(), (std::vector<std::string>{"ONE.LST", "TWO.LST"}))
+        << "and so does the parent";
     dos::resetDos();
 }
 
