@@ -44,9 +44,10 @@ TIME = "/usr/bin/time"
 #       and the runner leaves the core column out)
 #
 # Both print one line
-#   cpu=SECONDS hits=N stats=N accesses=N opens=N reads=N dirreads=N
+#   cpu=SECONDS hits=N stats=N accesses=N opens=N reads=N dirreads=N [checks=N]
 # (CPU time of the search alone; host call counts of the DOS stand-in during
-# the search), with --names followed by "hit=HOST_PATH" lines.
+# the search; checks: looks for changes of watched directories, optional),
+# with --names followed by "hit=HOST_PATH" lines.
 # ---------------------------------------------------------------------------
 
 
@@ -335,8 +336,9 @@ def measure_shape(args, shape, env, report):
             entry["search_cpu"] = median([p["cpu"] for p in parsed])
             last = parsed[-1]
             listings = max(1, expected["listings"])
-            for key in ("stats", "accesses", "opens", "reads"):
-                entry[key + "_per_listing"] = last[key] / listings
+            for key in ("stats", "accesses", "opens", "reads", "checks"):
+                if key in last:
+                    entry[key + "_per_listing"] = last[key] / listings
             entry["dirreads"] = last["dirreads"]
         if tool.kind == "floor":
             reads = int(re.search(r"reads=(\d+)", tool.runs[-1]["stdout"]).group(1))
@@ -398,8 +400,8 @@ def tables(results):
             [ratio(cpu("ours -i"), cpu("grep -i")), ratio(cpu("ours -i"), cpu("rg -i"))]))
 
     head = ["shape", "search alone", "-i", "stats", "access checks", "opens", "reads",
-            "reads -i", "floor reads", "directory reads", "peak MB ours / grep / rg / floor",
-            "hits ours, grep, rg, floor", "-i"]
+            "reads -i", "floor reads", "change checks", "directory reads",
+            "peak MB ours / grep / rg / floor", "hits ours, grep, rg, floor", "-i"]
     lines += ["", "Per listing (the program's own host calls during the search):", "",
               row(head), row(["---"] * len(head))]
     for r in results:
@@ -410,6 +412,7 @@ def tables(results):
             "%.2f" % o["stats_per_listing"], "%.2f" % o["accesses_per_listing"],
             "%.2f" % o["opens_per_listing"], "%.2f" % o["reads_per_listing"],
             "%.2f" % oi["reads_per_listing"], "%.2f" % t["floor"]["reads_per_listing"],
+            "%.2f" % o["checks_per_listing"] if "checks_per_listing" in o else "n/a",
             str(o["dirreads"]),
             " / ".join(megabytes(t, k) for k in ("ours", "grep", "rg", "floor")),
             hit_counts(t, ("ours", "grep", "rg", "floor")),

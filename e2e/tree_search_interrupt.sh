@@ -8,7 +8,10 @@ source "$(dirname "$0")/lib.bash"
 
 DIRS=400
 PER_DIR=150
-# Every listing a hit, so that each listing of the walk also fills the list.
+# Every listing L###.LST a hit, so that each listing of the walk also fills
+# the list; and in every directory, after them, a listing of 128 MB without
+# one (sparse: it takes no room on disk), so that the walk takes seconds
+# however fast the search is.
 python3 - "$WORK/tree" "$DIRS" "$PER_DIR" <<'PY'
 import os, sys
 root, dirs, per = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
@@ -19,6 +22,8 @@ for d in range(dirs):
         fd = os.open(os.path.join(path, "L%03d.LST" % i), os.O_WRONLY | os.O_CREAT, 0o644)
         os.write(fd, b"10 PRINT\r\n")
         os.close(fd)
+    with open(os.path.join(path, "Z.LST"), "wb") as f:
+        f.truncate(128 << 20)
 PY
 last_dir=$(printf 'D%03d' $((DIRS - 1)))
 start_x

@@ -1,6 +1,6 @@
 // How the block scan keeps to the line format. The work area holds a carry
 // (the unfinished last piece of the bytes read so far, which always starts a
-// piece) followed by the next block. Only pieces that are complete are
+// piece) followed by the next blocks, read one by one. Only pieces that are complete are
 // searched: those that end in the area at a line feed or at a piece border
 // whose next byte is known to be data. So a candidate is checked with the
 // bytes on both sides of it at hand, and the last byte read, which may be the
@@ -9,23 +9,25 @@
 
 #include "search/case_fold.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr unsigned char lineFeed = 0x0A;
 constexpr std::size_t pieceBytes = std::size_t(maxLineBytes);
+// Blocks looked through at once, at most: the first time one, then twice as
+// many each time (a hit in the first lines is found after one block).
+constexpr std::size_t windowBlocks = 16;
 // A carry is at most one piece and the one byte after it.
-constexpr std::size_t workBytes = pieceBytes + 1 + std::size_t(listingBlockSize);
+constexpr std::size_t workBytes = pieceBytes + 1 + windowBlocks * std::size_t(listingBlockSize);
 
 struct WorkArea {
     unsigned char bytes[workBytes];
 };
 
 const unsigned char* lastLineFeed(const unsigned char* data, std::size_t length) {
-    for (std::size_t i = length; i > 0; --i)
-        if (data[i - 1] == lineFeed) return data + i - 1;
-    return nullptr;
+    return static_cast<const unsigned char*>(::memrchr(data, lineFeed, length));
 }
 
 // The end of the complete pieces among the first `known` bytes, each of which
@@ -49,22 +51,44 @@ class PieceSearch {
 
     bool found() {
         const std::size_t m = p_.bytes.size();
-        const auto anchorByte = static_cast<unsigned char>(p_.bytes[p_.anchor]);
-        const auto* wanted = reinterpret_cast<const unsigned char*>(p_.bytes.data());
-        std::size_t from = 0;
-        while (from + m <= limit_) {
-            const void* hit =
-                std::memchr(data_ + from + p_.anchor, anchorByte, limit_ - m - from + 1);
-            if (!hit) return false;
-            const std::size_t at =
-                std::size_t(static_cast<const unsigned char*>(hit) - data_) - p_.anchor;
-            if (std::memcmp(data_ + at, wanted, m) == 0 && insidePiece(at, m)) return true;
-            from = at + 1;
+        if (m > limit_) return false;
+        // Candidates are where the anchor can lie: up to `last`, exclusive.
+        const std::size_t last = limit_ - m + p_.anchor + 1;
+        std::size_t from = p_.anchor;
+        while (from < last) {
+            const std::size_t hit = nextAnchor(from, last);
+            if (hit == last) return false;
+            const std::size_t at = hit - p_.anchor;
+            if (matchesAt(at) && insidePiece(at, m)) return true;
+            from = hit + 1;
         }
         return false;
     }
 
   private:
+    // The first place in [from, last) that holds one of the anchor's bytes,
+    // or `last`. With two bytes each is looked for on its own, and the next
+    // place of each is kept, so that every byte is looked at once per byte.
+    std::size_t nextAnchor(std::size_t from, std::size_t last) {
+        for (int k = 0; k < p_.anchorByteCount; ++k) {
+            if (next_[k] != unknown && next_[k] >= from) continue;
+            const void* at = std::memchr(data_ + from, p_.anchorBytes[k], last - from);
+            next_[k] = at ? std::size_t(static_cast<const unsigned char*>(at) - data_) : last;
+        }
+        return p_.anchorByteCount == 2 ? std::min(next_[0], next_[1]) : next_[0];
+    }
+
+    // Whether the search string lies at `at`; with case ignored the bytes
+    // there are folded one by one, and only here.
+    bool matchesAt(std::size_t at) const {
+        const auto* wanted = reinterpret_cast<const unsigned char*>(p_.bytes.data());
+        const std::size_t m = p_.bytes.size();
+        if (!p_.foldData) return std::memcmp(data_ + at, wanted, m) == 0;
+        for (std::size_t j = 0; j < m; ++j)
+            if (caseFoldByte(data_[at + j]) != wanted[j]) return false;
+        return true;
+    }
+
     // Candidates come in increasing order, so the line start is found by one
     // forward pass over the line feeds.
     std::size_t lineStartOf(std::size_t at) {
@@ -98,6 +122,8 @@ class PieceSearch {
     const SearchPattern& p_;
     std::size_t lineStart_ = 0;
     std::size_t scanned_ = 0;
+    static constexpr std::size_t unknown = ~std::size_t(0);
+    std::size_t next_[2] = {unknown, unknown}; // the next place of each anchor byte
 };
 
 } // namespace
@@ -107,16 +133,24 @@ bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern) {
     WorkArea work;
     unsigned char* data = work.bytes;
     std::size_t held = 0;
+    std::size_t blocks = 1;
     for (;;) {
-        const ListingBlock block = readListingBlock(reader, data + held);
+        // The next blocks, one by one as the listing gives them, up to the
+        // end or a failed read.
+        std::size_t n = held;
+        ListingBlock block;
+        for (std::size_t k = 0; k < blocks; ++k) {
+            block = readListingBlock(reader, data + n);
+            n += std::size_t(block.count);
+            if (block.count == 0) break;
+        }
         const bool last = block.count == 0;
-        if (pattern.foldData) caseFoldBlock(data + held, std::size_t(block.count));
-        std::size_t n = held + std::size_t(block.count);
         if (last && block.fileEnd && n > 0 && data[n - 1] == endMark) --n;
         const std::size_t limit = last ? n : completePieces(data, n - 1);
         if (PieceSearch(data, limit, n, pattern).found()) return true;
         if (last) return false;
         held = n - limit;
         std::memmove(data, data + limit, held);
+        blocks = std::min(2 * blocks, windowBlocks);
     }
 }

@@ -1,6 +1,5 @@
 // The case fold and the lower fold. Both are written without branches so that
-// the compiler can fold a whole block with vector instructions; a search that
-// ignores case folds every byte it reads, so this loop is the hot one.
+// the compiler can fold a whole block with vector instructions.
 #include "search/case_fold.h"
 
 namespace {
@@ -41,6 +40,16 @@ void caseFoldBlock(unsigned char* data, std::size_t length) {
     }
     for (; i < length; ++i)
         data[i] = foldOne(data[i]);
+}
+
+int bytesFoldingTo(unsigned char folded, unsigned char out[2]) {
+    // The fold moves a byte down by 0x20 or leaves it: only these two can fold to it.
+    int n = 0;
+    if (foldOne(folded) == folded) out[n++] = folded;
+    const unsigned higher = unsigned(folded) + 0x20;
+    if (higher <= 0xFF && foldOne(static_cast<unsigned char>(higher)) == folded)
+        out[n++] = static_cast<unsigned char>(higher);
+    return n;
 }
 
 unsigned char lowerFoldByte(unsigned char c) {

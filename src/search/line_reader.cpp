@@ -57,8 +57,10 @@ ListingBlock readListingBlock(ListingReader& reader, unsigned char* into) {
 }
 
 ListingReader openListing(const std::string& name) {
-    const std::string path = name.substr(0, pathLimit);
-    const dos::Regs regs = dos::openFile(path.c_str(), 0);
+    // Cut only where it is too long, so that opening allocates nothing.
+    const dos::Regs regs = name.size() <= pathLimit
+                               ? dos::openFile(name.c_str(), 0)
+                               : dos::openFile(name.substr(0, pathLimit).c_str(), 0);
     ListingReader reader;
     if (regs.carry) {
         reader.openError = regs.ax;

@@ -41,5 +41,18 @@ SearchPattern preparePattern(std::string_view searchString, bool matchCase) {
             p.anchor = i;
     }
     p.endsWithCarriageReturn = p.bytes.back() == '\r';
+    const auto anchorByte = static_cast<unsigned char>(p.bytes[p.anchor]);
+    if (!p.foldData) {
+        p.anchorBytes[0] = anchorByte;
+        p.anchorByteCount = 1;
+        return p;
+    }
+    // Case ignored: a byte of the search string that no listing byte folds
+    // to can never be matched.
+    for (char c : p.bytes) {
+        unsigned char unused[2];
+        if (bytesFoldingTo(static_cast<unsigned char>(c), unused) == 0) p.possible = false;
+    }
+    p.anchorByteCount = bytesFoldingTo(anchorByte, p.anchorBytes);
     return p;
 }

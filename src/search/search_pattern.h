@@ -8,9 +8,14 @@
 
 struct SearchPattern {
     std::string bytes;      // compared as they are (already folded when case is ignored)
-    bool foldData = false;  // fold the listing's bytes before comparing
-    bool possible = false;  // false when empty, longer than a line or holding a line feed
+    bool foldData = false;  // compare the listing's bytes folded
+    bool possible = false;  // false when empty, longer than a line, holding a line feed
+                            // or (case ignored) holding a byte that nothing folds to
     std::size_t anchor = 0; // index of the rarest byte; candidates are found by it
+    // The listing bytes that are candidates for the anchor: the anchor byte
+    // itself, and with case ignored the bytes that fold to it (one or two).
+    unsigned char anchorBytes[2] = {0, 0};
+    int anchorByteCount = 0;
     bool endsWithCarriageReturn = false;
 };
 

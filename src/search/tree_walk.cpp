@@ -91,7 +91,10 @@ class Walk {
             r = dos::findNext();
             sink_.betweenListings();
             if (sink_.stopRequested()) return false;
-            if (plainFile) listing(path + name);
+            if (!plainFile) continue;
+            // One buffer for every entry's path: a listing costs no allocation.
+            entry_.assign(path).append(name);
+            listing(entry_);
         }
         return true;
     }
@@ -107,6 +110,7 @@ class Walk {
     const SearchPattern& pattern_;
     SearchSink& sink_;
     FindBuffer buffer_;
+    std::string entry_;
 };
 
 } // namespace

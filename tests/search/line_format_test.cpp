@@ -171,6 +171,12 @@ TEST(ListingScan, HitsByTheLineFormat) {
          "Stra\xDF"
          "e\n",
          caseFold("strasse"), false, false},
+        {"case ignored: a lower-case letter in the string matches nothing", "abc\nABC\n", "abc",
+         false, false},
+        {"case ignored: a near miss in one case, a hit in the other",
+         "qortreffx QORTREFF\nQorTreffer\n", caseFold("qortreffer"), false, true},
+        {"case ignored: the anchor in both cases, no hit", "fFfF qQqQ\n", caseFold("qf"), false,
+         false},
         {"blanks are searched", "a  b\n", "  ", true, true},
         {"string longer than a line", run('z', 600), run('z', 262), true, false},
     };

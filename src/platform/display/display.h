@@ -13,6 +13,11 @@ using SurfaceId = std::uint32_t; // one per top-level window; 0 is none
 
 enum class CursorShape { Arrow, IBeam, Wait };
 
+// A part of a surface, in its pixels.
+struct SurfaceRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 enum class EventType {
     MouseMove,
     MouseDown,
@@ -65,8 +70,16 @@ class Backend {
     virtual void setDialogOver(SurfaceId, SurfaceId) {}
     // Minimises a surface (the window manager's part); a backend without one ignores it.
     virtual void minimizeSurface(SurfaceId) {}
-    // Pixels 0x00RRGGBB, `width` x `height`, row after row.
-    virtual void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) = 0;
+    // Pixels 0x00RRGGBB, `width` x `height`, row after row. Only the `count`
+    // parts given differ from the frame presented before; a first frame, or
+    // one of another size, is taken whole.
+    virtual void present(SurfaceId id, int width, int height, const std::uint32_t* pixels,
+                         const SurfaceRect* changed, int count) = 0;
+    // The same with the whole frame changed.
+    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) {
+        const SurfaceRect all{0, 0, width, height};
+        present(id, width, height, pixels, &all, 1);
+    }
     virtual void setCursor(CursorShape shape) = 0;
 
     virtual void screenSize(int* width, int* height) = 0;

@@ -4,6 +4,8 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/host_status.h"
+#include "platform/dos/write_access.h"
 
 #include <cstdio>
 #include <cstring>
@@ -61,6 +63,20 @@ bool isPseudoMagic(long magic) {
 std::uint32_t dosSize(const struct stat& st) {
     if (!S_ISREG(st.st_mode) || st.st_size < 0) return 0;
     return st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(st.st_size);
+}
+
+// Whether the effective user may write an entry: from its status where that
+// tells, else by asking the host. A link, and a mount point (another file
+// system), are asked about: their status is not that of the directory's
+// file system.
+bool mayWrite(const ParentInfo& parent, const char* name, const struct stat& own, bool immutable,
+              bool otherFileSystem) {
+    if (parent.write && !S_ISLNK(own.st_mode) && !otherFileSystem) {
+        const WriteAccess::Answer a = parent.write->of(own, immutable);
+        if (a != WriteAccess::Answer::AskHost) return a == WriteAccess::Answer::Yes;
+    }
+    ++hostCalls().accesses;
+    return ::faccessat(parent.fd, name, W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -126,8 +142,10 @@ void dosTimeDate(std::int64_t seconds, std::uint16_t& time, std::uint16_t& date)
 bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& mounts,
                    EntryInfo& out) {
     std::string n(name);
-    struct stat link {};
-    if (::fstatat(parent.fd, n.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    HostStatus own;
+    if (!hostStatus(parent.fd, n.c_str(), AT_SYMLINK_NOFOLLOW, own)) return false;
+    const struct stat& link = own.st;
+    const bool immutable = own.immutable;
     struct stat st = link;
     bool isLink = S_ISLNK(link.st_mode);
     hostCalls().stats += isLink ? 2 : 1;
@@ -155,10 +173,10 @@ bool readEntryInfo(const ParentInfo& parent, std::string_view name, MountTable& 
     }
     // Read-only: the effective user may not write it. Root may write nearly
     // everything, so it sees this bit only on read-only mounts and the like.
-    ++hostCalls().accesses;
     // A link that leads nowhere in the drive has nothing to write.
-    if (broken || ::faccessat(parent.fd, n.c_str(), W_OK, AT_EACCESS) != 0)
+    if (broken || !mayWrite(parent, n.c_str(), link, immutable, st.st_dev != parent.device))
         out.attributes |= ATTR_READONLY;
+    out.hostLink = isLink;
     if (!name.empty() && name.front() == '.') out.attributes |= ATTR_HIDDEN;
     out.size = dosSize(st);
     dosTimeDate(st.st_mtim.tv_sec, out.time, out.date);

@@ -15,6 +15,7 @@ struct EntryInfo {
     std::uint32_t size = 0; // 32 bits as DOS has it; larger files report 0xFFFFFFFF
     std::uint16_t time = 0; // DOS packed local time
     std::uint16_t date = 0; // DOS packed local date
+    bool hostLink = false;  // the host entry is a symbolic link (DOS shows what it leads to)
 };
 
 // Which devices hold kernel pseudo file systems, from the mount table;
@@ -33,6 +34,7 @@ class MountTable {
 };
 
 class HostRoot;
+class WriteAccess;
 
 // The directory an entry lies in, as the attribute rules need it.
 struct ParentInfo {
@@ -42,6 +44,7 @@ struct ParentInfo {
     bool pseudo = false;            // the directory itself lies on a kernel pseudo file system
     const HostRoot* root = nullptr; // the drive's root, beneath which links are followed
     std::string rel;                // the directory below that root
+    const WriteAccess* write = nullptr; // who may write its entries; null: ask the host
 };
 
 // Reads one entry without opening it (a FIFO or device is never opened).

@@ -4,6 +4,7 @@
 // time without following links and follows each link by hand.
 #include "platform/dos/beneath.h"
 
+#include "platform/dos/host_status.h"
 #include "platform/dos/state.h"
 
 #include <cerrno>
@@ -88,6 +89,8 @@ std::vector<std::string> splitHostPath(std::string_view path) {
 
 HostRoot::HostRoot(const std::string& path) {
     fd_ = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    HostStatus status;
+    if (fd_ >= 0 && hostStatus(fd_, "", AT_EMPTY_PATH, status)) mountId_ = status.mountId;
     given_ = splitHostPath(path);
     char real[PATH_MAX];
     real_ = ::realpath(path.c_str(), real) ? splitHostPath(real) : given_;

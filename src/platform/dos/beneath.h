@@ -4,6 +4,7 @@
 // "..", chains of links). A drive of the whole host has nothing outside.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -20,6 +21,8 @@ class HostRoot {
     HostRoot& operator=(const HostRoot&) = delete;
 
     int fd() const { return fd_; }
+    // The mount the root lies on (0: not known).
+    std::uint64_t mountId() const { return mountId_; }
     // Opens what `rel` (host names below the root joined by '/', "" for the
     // root itself) leads to, with the open flags given. -1 with errno set on
     // failure; EXDEV when it would leave the root.
@@ -33,6 +36,7 @@ class HostRoot {
     bool belowRoot(std::string_view target, std::vector<std::string>& names) const;
 
     int fd_ = -1;
+    std::uint64_t mountId_ = 0;
     bool wholeHost_ = false;
     // The root's path as given and with its links resolved, as host names.
     std::vector<std::string> given_;

@@ -1,4 +1,4 @@
-// The listing cache: validation by the directory's stamp, ids, eviction.
+// The listing cache: watches and stamps, ids, eviction.
 #include "platform/dos/dircache.h"
 
 #include "platform/dos/dos.h"
@@ -7,23 +7,17 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dos {
 namespace {
 
-// Ids carry a generation in the top byte, so that a find state from before a
-// reset is not taken for a directory of the new run.
-constexpr std::uint32_t kSlotBits = 24;
-constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
-// Entries kept in memory over all cached listings before old ones are dropped.
-constexpr std::size_t kEntryBudget = 200000;
-
 // Time stamps of most file systems advance in coarse ticks (a few ms); a
 // change in the same tick as the one before a read would not move the stamp.
-// So a listing read within this window after its directory's last change is
-// not trusted: it is read again on its next use, until a read falls outside
-// the window. File systems with whole-second stamps (nanoseconds 0) get a
-// window of two seconds.
+// So a listing checked by its stamp and read within this window after its
+// directory's last change is not trusted: it is read again on its next use,
+// until a read falls outside the window. File systems with whole-second
+// stamps (nanoseconds 0) get a window of two seconds.
 constexpr long kRacyWindowNs = 30'000'000;
 constexpr long kCoarseRacyWindowNs = 2'000'000'000;
 
@@ -42,24 +36,69 @@ bool isRacy(const timespec& changed, const timespec& readAt) {
     return nanos(readAt) - nanos(changed) < window;
 }
 
+// The directory above `place` (its rel and host path without the last name).
+DirPlace parentOf(const DirPlace& place) {
+    DirPlace up;
+    up.root = place.root;
+    up.drive = place.drive;
+    const std::size_t slash = place.rel.rfind('/');
+    up.rel = slash == std::string::npos ? std::string() : place.rel.substr(0, slash);
+    const std::size_t hostSlash = place.hostDir.rfind('/');
+    up.hostDir = hostSlash == std::string::npos || hostSlash == 0
+                     ? std::string("/")
+                     : place.hostDir.substr(0, hostSlash);
+    return up;
+}
+
+bool below(const std::string& rel, const std::string& top) {
+    if (top.empty()) return !rel.empty();
+    return rel.size() > top.size() && rel[top.size()] == '/' &&
+           rel.compare(0, top.size(), top) == 0;
+}
+
 } // namespace
 
 bool DirCache::Stamp::operator==(const Stamp& o) const {
-    return device == o.device && inode == o.inode && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-           ctime.tv_nsec == o.ctime.tv_nsec;
+    return sameDirectory(o) && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+           ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+DirCache::Moment::Moment(DirCache& cache) : cache_(cache) {
+    if (cache_.moments_++ == 0) cache_.takeChanges();
+}
+
+DirCache::Moment::~Moment() {
+    --cache_.moments_;
 }
 
 std::uint32_t DirCache::idOf(const DirPlace& place) {
     std::string key = place.drive + place.rel;
     auto it = ids_.find(key);
     if (it != ids_.end()) return (generation_ << kSlotBits) | it->second;
-    if (slots_.size() >= kSlotMask) clear(); // 16 million directories: start afresh
+    if (slots_.size() >= kSlotMask - 1) clear(); // 16 million directories: start afresh
+    std::uint32_t parent = kNoSlot;
+    if (!place.rel.empty()) parent = idOf(parentOf(place)) & kSlotMask;
     auto index = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(Slot{});
     slots_.back().place = place;
+    slots_.back().parent = parent;
     ids_.emplace(std::move(key), index);
     return (generation_ << kSlotBits) | index;
+}
+
+std::uint32_t DirCache::childOf(std::uint32_t parentId, const std::string& host) {
+    const std::uint32_t parent = parentId & kSlotMask;
+    if (parent >= slots_.size()) return 0;
+    const auto known = slots_[parent].children.find(host);
+    if (known != slots_[parent].children.end()) return (generation_ << kSlotBits) | known->second;
+    DirPlace place = slots_[parent].place;
+    if (!place.rel.empty()) place.rel += '/';
+    place.rel += host;
+    if (place.hostDir.empty() || place.hostDir.back() != '/') place.hostDir += '/';
+    place.hostDir += host;
+    const std::uint32_t id = idOf(place);
+    slots_[parent].children.emplace(host, id & kSlotMask); // idOf may have moved the slots
+    return id;
 }
 
 DirCache::ListingPtr DirCache::get(const DirPlace& place, std::uint16_t& error) {
@@ -73,69 +112,187 @@ DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
         error = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
+    if (moments_ == 0) takeChanges();
     return load(slots_[index], index, error);
 }
 
-DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error) {
-    // The stamp is taken by the path as the host resolves it; a listing is
-    // (re)read only beneath the drive's root, so a link turned outside since
-    // shows as a changed directory that can no longer be read.
-    const DirPlace& place = slot.place;
-    struct stat st {};
-    ++hostCalls().stats;
-    const char* rel = place.rel.empty() ? "." : place.rel.c_str();
-    const bool found = ::fstatat(place.root->fd(), rel, &st, 0) == 0;
-    if (!found || !S_ISDIR(st.st_mode)) {
-        noteHostError(found ? ENOTDIR : errno);
-        error = ERROR_PATH_NOT_FOUND;
-        return nullptr;
+int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
+    std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return -1;
+    const Slot& slot = slots_[index];
+    return slot.listing && slot.listing == listing ? slot.fd : -1;
+}
+
+bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
+    std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return false;
+    const Slot& slot = slots_[index];
+    return slot.listing && slot.listing == listing && current(slot);
+}
+
+void DirCache::touchById(std::uint32_t id) {
+    std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return;
+    if (slots_[index].listing) touch(slots_[index]);
+}
+
+bool DirCache::current(const Slot& slot) const {
+    for (const Slot* s = &slot;; s = &slots_[s->parent]) {
+        if (!s->listing || s->watch < 0 || s->stale) return false;
+        if (s->parent == kNoSlot) return true;
     }
-    Stamp stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
-    timespec current = now();
-    if (slot.listing && stamp == slot.stamp && !slot.racy) {
-        touch(slot, index);
+}
+
+DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error) {
+    if (slot.listing && current(slot)) {
+        touch(slot);
         return slot.listing;
     }
+    if (slot.listing && !slot.stale) {
+        // Not known by watches: the stamp by the path as the host resolves
+        // it. A listing is (re)read only beneath the drive's root, so a link
+        // turned outside since shows as a changed directory that can no
+        // longer be read.
+        struct stat st {};
+        ++hostCalls().stats;
+        const char* rel = slot.place.rel.empty() ? "." : slot.place.rel.c_str();
+        const bool found = ::fstatat(slot.place.root->fd(), rel, &st, 0) == 0;
+        if (!found || !S_ISDIR(st.st_mode)) {
+            noteHostError(found ? ENOTDIR : errno);
+            error = ERROR_PATH_NOT_FOUND;
+            return nullptr;
+        }
+        const Stamp stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+        // A watched directory tells its own changes: the stamp need only show
+        // that the path still leads to it.
+        const bool unchanged =
+            slot.watch >= 0 ? stamp.sameDirectory(slot.stamp) : stamp == slot.stamp && !slot.racy;
+        if (unchanged) {
+            touch(slot);
+            return slot.listing;
+        }
+    }
+    return read(slot, index, error);
+}
 
+DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16_t& error) {
+    const timespec readAt = now();
     auto listing = std::make_shared<Listing>();
-    error = readListing(place, mounts_, *listing);
+    KeptDirectory kept;
+    kept.watch = useWatches_ ? &watch_ : nullptr;
+    error = readListing(slot.place, mounts_, *listing, &kept);
     ++reads_;
-    if (error != 0) return nullptr;
-    if (slot.listing) cachedEntries_ -= slot.listing->entries.size();
+    if (error != 0) {
+        if (kept.watchId >= 0) releaseWatch(kept.watchId);
+        return nullptr;
+    }
+    if (slot.listing) {
+        // The same directory read again has the same watch: that one stays.
+        const int oldWatch = slot.watch;
+        slot.watch = -1;
+        drop(index);
+        if (oldWatch >= 0 && oldWatch != kept.watchId) releaseWatch(oldWatch);
+    }
+    // What lay below it may lie elsewhere now.
+    for (std::uint32_t other : lru_)
+        if (slots_[other].place.drive == slot.place.drive &&
+            below(slots_[other].place.rel, slot.place.rel))
+            slots_[other].stale = true;
     slot.listing = std::move(listing);
-    slot.stamp = stamp;
-    slot.racy = isRacy(stamp.ctime, current) || isRacy(stamp.mtime, current);
+    slot.fd = kept.fd;
+    slot.watch = kept.watchId;
+    slot.stale = false;
+    const struct stat& st = kept.self;
+    slot.stamp = Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+    slot.racy = isRacy(slot.stamp.ctime, readAt) || isRacy(slot.stamp.mtime, readAt);
     cachedEntries_ += slot.listing->entries.size();
-    touch(slot, index);
+    lru_.push_front(index);
+    slot.lru = lru_.begin();
     evictIfNeeded();
     return slot.listing;
 }
 
-void DirCache::touch(Slot& slot, std::uint32_t index) {
-    if (slot.inLru) lru_.erase(slot.lru);
-    lru_.push_front(index);
-    slot.lru = lru_.begin();
-    slot.inLru = true;
+void DirCache::takeChanges() {
+    watch_.changes(changes_);
+    if (changes_.restarted)
+        for (std::uint32_t index : lru_)
+            slots_[index].watch = -1;
+    if (changes_.everything) {
+        markAllStale();
+        mounts_.clear();
+    }
+    for (int watch : changes_.gone) {
+        for (std::uint32_t index : lru_) {
+            if (slots_[index].watch != watch) continue;
+            slots_[index].watch = -1; // the host ended it
+            markStale(index);
+        }
+    }
+    for (int watch : changes_.watches)
+        for (std::uint32_t index : lru_)
+            if (slots_[index].watch == watch) markStale(index);
 }
 
-void DirCache::evictIfNeeded() {
-    // Never drops the listing just read (at the front); callers hold their
-    // own reference to a listing they work on anyway.
-    while (cachedEntries_ > kEntryBudget && lru_.size() > 1) {
-        Slot& victim = slots_[lru_.back()];
-        lru_.pop_back();
-        victim.inLru = false;
-        cachedEntries_ -= victim.listing->entries.size();
-        victim.listing.reset();
+void DirCache::markStale(std::uint32_t index) {
+    const Slot& changed = slots_[index];
+    for (std::uint32_t other : lru_) {
+        Slot& s = slots_[other];
+        if (other == index ||
+            (s.place.drive == changed.place.drive && below(s.place.rel, changed.place.rel)))
+            s.stale = true;
     }
 }
 
+void DirCache::markAllStale() {
+    for (std::uint32_t index : lru_)
+        slots_[index].stale = true;
+}
+
+void DirCache::touch(Slot& slot) {
+    if (slot.lru != lru_.begin()) lru_.splice(lru_.begin(), lru_, slot.lru);
+}
+
+void DirCache::releaseWatch(int watch) {
+    for (std::uint32_t index : lru_)
+        if (slots_[index].watch == watch) return; // still in use
+    watch_.release(watch);
+}
+
+void DirCache::drop(std::uint32_t index) {
+    Slot& slot = slots_[index];
+    cachedEntries_ -= slot.listing->entries.size();
+    lru_.erase(slot.lru);
+    slot.listing.reset();
+    if (slot.fd >= 0) ::close(slot.fd);
+    slot.fd = -1;
+    const int watch = slot.watch;
+    slot.watch = -1;
+    if (watch >= 0) releaseWatch(watch);
+}
+
+void DirCache::evictIfNeeded() {
+    // Never drops the listings used last (at the front); callers hold their
+    // own reference to a listing they work on anyway.
+    while ((lru_.size() > kMaxListings || cachedEntries_ > kEntryBudget) &&
+           lru_.size() > kAlwaysKept)
+        drop(lru_.back());
+}
+
+void DirCache::useWatches(bool on) {
+    clear();
+    useWatches_ = on;
+}
+
 void DirCache::clear() {
+    while (!lru_.empty())
+        drop(lru_.back());
     slots_.clear();
     ids_.clear();
-    lru_.clear();
+    roots_ = filledRoots();
     cachedEntries_ = 0;
     mounts_.clear();
+    watch_.clear();
+    useWatches_ = true;
     generation_ = (generation_ % 0xFF) + 1;
 }
 

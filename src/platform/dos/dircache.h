@@ -1,11 +1,20 @@
 // Directory listings read once and kept per directory of a drive until the
 // directory changes. Each directory gets a small id that a find state can
 // carry inside the 21 bytes of the DTA.
+//
+// A kept listing is known to be current by a watch on its directory (set
+// before it was read) and on each directory above it; where one of them has
+// no watch, by the directory's stamp. Pending changes are taken in once per
+// DOS call, at its start (see Moment), so that a change made before a call
+// shows in it. Only a bounded number of listings is kept: the least recently
+// used go first.
 #pragma once
 
 #include "platform/dos/beneath.h"
+#include "platform/dos/dir_watch.h"
 #include "platform/dos/listing.h"
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <list>
@@ -25,9 +34,38 @@ struct DirPlace {
     std::string hostDir; // the host path, for messages and mount tests
 };
 
+// A directory by its cache id with the listing read of it, as a path
+// resolution looked in it.
+struct PathLink {
+    std::uint32_t id = 0;
+    std::shared_ptr<const Listing> listing;
+};
+
 class DirCache {
   public:
     using ListingPtr = std::shared_ptr<const Listing>;
+
+    // Listings kept at most, and entries over all of them; the listings
+    // used last are kept whatever their size (a directory larger than the
+    // budget, and the directories that lead to it, are not read again on
+    // every call).
+    static constexpr std::size_t kMaxListings = 64;
+    static constexpr std::size_t kEntryBudget = 50000;
+    static constexpr std::size_t kAlwaysKept = 8;
+
+    // One DOS call: the changes pending when the first Moment opens are
+    // taken in; nested ones take nothing more. Outside a Moment every lookup
+    // takes them in itself.
+    class Moment {
+      public:
+        explicit Moment(DirCache& cache);
+        ~Moment();
+        Moment(const Moment&) = delete;
+        Moment& operator=(const Moment&) = delete;
+
+      private:
+        DirCache& cache_;
+    };
 
     // The current listing of a directory; nullptr with `error` set (3) when
     // it is missing or cannot be read.
@@ -36,40 +74,91 @@ class DirCache {
     ListingPtr getById(std::uint32_t id, std::uint16_t& error);
     // The id of a directory (assigned on first use).
     std::uint32_t idOf(const DirPlace& place);
+    // The id of a drive's root; `place` makes its place when it has none yet.
+    template <class MakePlace> std::uint32_t rootOf(char drive, MakePlace place) {
+        const auto letter = static_cast<std::size_t>(drive - 'A') % roots_.size();
+        if (roots_[letter] == kNoSlot) roots_[letter] = idOf(place()) & kSlotMask;
+        return (generation_ << kSlotBits) | roots_[letter];
+    }
+    // The id of the directory of host name `host` in the directory `parentId`.
+    std::uint32_t childOf(std::uint32_t parentId, const std::string& host);
+    // The directory `listing` was read from, held open while it is kept
+    // (for opening its entries by name); -1 when it is no longer kept.
+    int directoryFd(std::uint32_t id, const ListingPtr& listing) const;
+    // Whether `listing` is what the directory `id` holds now, known without
+    // a look at the host (by watches, changes taken in).
+    bool isCurrent(std::uint32_t id, const ListingPtr& listing) const;
+    // Counts as a use of the directory's listing (for which are kept).
+    void touchById(std::uint32_t id);
 
     std::uint64_t readCount() const { return reads_; }
+    std::size_t keptCount() const { return lru_.size(); }
     MountTable& mounts() { return mounts_; }
+    // Off: no watches, every listing is checked by its stamp (as where the
+    // host cannot watch). On after clear().
+    void useWatches(bool on);
     void clear();
 
   private:
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFF;
+    // Ids carry a generation in the top byte, so that a find state from
+    // before a reset is not taken for a directory of the new run.
+    static constexpr std::uint32_t kSlotBits = 24;
+    static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
     // What tells whether a directory changed since it was read.
     struct Stamp {
         dev_t device = 0;
         ino_t inode = 0;
         timespec mtime{};
         timespec ctime{};
+        bool sameDirectory(const Stamp& o) const { return device == o.device && inode == o.inode; }
         bool operator==(const Stamp& o) const;
     };
     struct Slot {
         DirPlace place;
+        std::uint32_t parent = kNoSlot; // the directory above it (none for a drive's root)
         ListingPtr listing;
         Stamp stamp;
-        bool racy = false; // read so soon after a change that the stamp may not show a later one
+        bool racy = false;  // read so soon after a change that the stamp may not show a later one
+        int fd = -1;        // the directory as it was read
+        int watch = -1;     // its watch, -1 none
+        bool stale = false; // a change was seen since it was read
         std::list<std::uint32_t>::iterator lru;
-        bool inLru = false;
+        std::unordered_map<std::string, std::uint32_t> children; // ids by host name, as asked for
     };
 
+    static std::array<std::uint32_t, 26> filledRoots() {
+        std::array<std::uint32_t, 26> r{};
+        r.fill(kNoSlot);
+        return r;
+    }
     ListingPtr load(Slot& slot, std::uint32_t index, std::uint16_t& error);
-    void touch(Slot& slot, std::uint32_t index);
+    ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error);
+    // Watched, unchanged, and so is every directory above it.
+    bool current(const Slot& slot) const;
+    void takeChanges();
+    // A change in a directory: it, and what lies below it (whose paths it
+    // may have changed), are read again on their next use.
+    void markStale(std::uint32_t index);
+    void markAllStale();
+    void drop(std::uint32_t index);
+    void releaseWatch(int watch);
+    void touch(Slot& slot);
     void evictIfNeeded();
 
     std::uint32_t generation_ = 1;
     std::vector<Slot> slots_;
     std::unordered_map<std::string, std::uint32_t> ids_; // drive letter and rel
-    std::list<std::uint32_t> lru_;                       // most recently used first
+    std::array<std::uint32_t, 26> roots_ = filledRoots();
+    std::list<std::uint32_t> lru_; // kept listings, most recently used first
     std::size_t cachedEntries_ = 0;
     std::uint64_t reads_ = 0;
     MountTable mounts_;
+    DirWatch watch_;
+    DirWatch::Changes changes_;
+    bool useWatches_ = true;
+    int moments_ = 0;
 };
 
 } // namespace dos

@@ -103,6 +103,7 @@ std::optional<std::string> hostPath(const char* dosPath) {
 
 std::optional<std::string> dosPathOf(const char* host) {
     if (!host || *host != '/') return std::nullopt;
+    const DirCache::Moment moment(state().cache);
     // Links are resolved in the directory part only; the entry itself may be a link.
     std::string path = host;
     while (path.size() > 1 && path.back() == '/')

@@ -55,9 +55,9 @@ bool DirectoryNames::free(const Keys& keys, std::uint32_t owner) const {
 
 void DirectoryNames::claim(const Keys& keys, std::uint32_t owner) {
     for (const auto& key : keys.oem)
-        oem_.emplace(key, owner);
+        oem_.try_emplace(key, owner);
     for (const auto& key : keys.ansi)
-        ansi_.emplace(key, owner);
+        ansi_.try_emplace(key, owner);
 }
 
 template <class Numbered>
@@ -110,8 +110,12 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string upper = text::oemUpperString(natural[i].oem);
         Keys keys;
-        if (natural[i].oemExact && isValidShortName(upper) && free(keys = keysOf(upper), i)) {
-            claim(keys, i);
+        // An ASCII name that kept its own long name holds the keys of its
+        // upper case already.
+        const bool held = out[i].longOem == natural[i].oem && isAscii(natural[i].oem);
+        if (natural[i].oemExact && isValidShortName(upper) &&
+            (held || free(keys = keysOf(upper), i))) {
+            if (!held) claim(keys, i);
             out[i].shortName = std::move(upper);
         } else {
             needAlias.push_back(i);

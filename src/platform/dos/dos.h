@@ -2,6 +2,7 @@
 // Each reports like INT 21h: carry set on failure with AX the DOS error code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,9 +86,16 @@ int setHandleCount(int count);
 // Test hooks.
 void resetDos(); // re-reads QOR_DRIVES / QOR_LFN, closes files
 // Host directory listings read so far. A listing is read again only when its
-// directory changed, or when it was read within a few milliseconds of the
-// directory's last change (time stamps are too coarse to trust then).
+// directory (or one above it) changed, when it was dropped to keep the
+// number of kept listings bounded, or, for a directory the host does not
+// watch, when it was read within a few milliseconds of the directory's last
+// change (time stamps are too coarse to trust then).
 std::uint64_t directoryReadCount();
+// Listings kept now.
+std::size_t keptListingCount();
+// Off: no directory is watched, every kept listing is checked by its
+// directory's stamp, as where the host cannot watch. On after resetDos().
+void watchDirectories(bool on);
 // Bytes delivered by readFile so far.
 std::uint64_t bytesReadCount();
 // A read past this many bytes of one file fails (5, the host's reason an

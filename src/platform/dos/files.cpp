@@ -1,6 +1,7 @@
 // Open, read and close (3Dh/3Fh/3Eh): read-only access to regular files.
 #include "platform/dos/dos.h"
 #include "platform/dos/host_error.h"
+#include "platform/dos/last_directory.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/state.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr std::uint8_t kAccessMask = 0x07;
 constexpr std::uint8_t kReadAccess = 0x00;
+// Buffers of closed files kept for the next ones, so that opening a file
+// allocates nothing.
+constexpr std::size_t kSpareReaders = 4;
 
 Regs failure(std::uint16_t code) {
     return failedCall(code);
@@ -53,31 +57,96 @@ int freeHandle() {
     return -1;
 }
 
+// The file a DOS path names: in the directory a file was last opened in,
+// where it can be found there, else by the path's full resolution (which is
+// then remembered).
+class NamedFile {
+  public:
+    explicit NamedFile(const char* path) : path_(path) {}
+
+    std::uint16_t find() {
+        if (findInLastDirectory(path_, file_)) return 0;
+        if (std::uint16_t error = resolve()) return error;
+        if (file_.entry && !(file_.entry->info.attributes & ATTR_DIRECTORY))
+            rememberDirectory(path_, resolved_);
+        return 0;
+    }
+    const FileInDirectory& file() const { return file_; }
+    // The full resolution, for what only it tells (the host path).
+    const ResolvedPath* resolved() {
+        if (!full_ && resolve() != 0) return nullptr;
+        return &resolved_;
+    }
+
+  private:
+    std::uint16_t resolve() {
+        ParsedPath parsed;
+        if (parsePath(path_, parsed) != 0) return ERROR_PATH_NOT_FOUND;
+        if (parsed.components.empty() || parsed.trailingSeparator) return ERROR_ACCESS_DENIED;
+        if (std::uint16_t error = resolvePath(parsed, resolved_)) return error;
+        full_ = true;
+        file_ = FileInDirectory{resolved_.parent, resolved_.entry, resolved_.parentId};
+        return 0;
+    }
+
+    const char* path_;
+    FileInDirectory file_;
+    ResolvedPath resolved_;
+    bool full_ = false;
+};
+
+// Opens the file: by name in its directory, held open by the listing cache,
+// where the entry is no link (a link is followed beneath the drive's root);
+// by its path from the root otherwise, and when the entry turned into a link
+// since its directory was read.
+int openEntry(NamedFile& named) {
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+    const FileInDirectory& file = named.file();
+    const int dirFd = state().cache.directoryFd(file.parentId, file.parent);
+    if (dirFd >= 0 && !file.entry->info.hostLink) {
+        const int fd = ::openat(dirFd, file.entry->host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ELOOP) return fd;
+    }
+    const ResolvedPath* resolved = named.resolved();
+    if (!resolved) {
+        errno = ENOENT;
+        return -1;
+    }
+    const DirPlace place = resolved->place();
+    return place.root->open(place.rel, flags);
+}
+
 } // namespace
 
 Regs openFile(const char* path, std::uint8_t mode) {
     clearNotedHostError();
     if ((mode & kAccessMask) != kReadAccess) return failure(ERROR_ACCESS_DENIED);
-    ParsedPath parsed;
-    ResolvedPath resolved;
-    if (parsePath(path, parsed) != 0) return failure(ERROR_PATH_NOT_FOUND);
-    if (parsed.components.empty() || parsed.trailingSeparator) return failure(ERROR_ACCESS_DENIED);
-    if (std::uint16_t error = resolvePath(parsed, resolved)) return failure(error);
-    // Directories, FIFOs, sockets and devices are not opened: nothing may block.
-    if (!resolved.entry || (resolved.entry->info.attributes & ATTR_DIRECTORY))
+    DosState& s = state();
+    const DirCache::Moment moment(s.cache);
+    NamedFile named(path);
+    if (std::uint16_t error = named.find()) return failure(error);
+    const Entry* entry = named.file().entry;
+    // Directories, FIFOs, sockets and devices are not opened, not even to
+    // look at them: nothing may block, and opening a device may do something.
+    // (A link that leads nowhere in the drive is a system entry too; its open
+    // fails as a missing file's.)
+    if (!entry || (entry->info.attributes & ATTR_DIRECTORY)) return failure(ERROR_ACCESS_DENIED);
+    if ((entry->info.attributes & ATTR_SYSTEM) && !entry->info.hostLink)
         return failure(ERROR_ACCESS_DENIED);
 
-    DosState& s = state();
-    if (s.failOpenSuffix && endsWith(resolved.hostPath(), *s.failOpenSuffix)) {
-        noteHostError(s.failOpenError);
-        return failure(openErrorCode(s.failOpenError));
+    if (s.failOpenSuffix) {
+        const ResolvedPath* resolved = named.resolved();
+        if (!resolved) return failure(ERROR_ACCESS_DENIED);
+        if (endsWith(resolved->hostPath(), *s.failOpenSuffix)) {
+            noteHostError(s.failOpenError);
+            return failure(openErrorCode(s.failOpenError));
+        }
     }
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     ++s.calls.opens;
-    const DirPlace place = resolved.place();
-    int fd = place.root->open(place.rel, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    int fd = openEntry(named);
     if (fd < 0) {
         const int error = errno;
         noteHostError(error);
@@ -89,7 +158,13 @@ Regs openFile(const char* path, std::uint8_t mode) {
         ::close(fd);
         return failure(ERROR_ACCESS_DENIED);
     }
-    s.files[handle] = OpenFile{fd, 0};
+    OpenFile& file = s.files[handle].emplace();
+    file.fd = fd;
+    if (!s.spareReaders.empty()) {
+        file.ahead = std::move(s.spareReaders.back());
+        s.spareReaders.pop_back();
+    }
+    file.ahead.start(fd, static_cast<std::uint64_t>(st.st_size));
     return Regs{static_cast<std::uint16_t>(handle), 0, 0, 0, false};
 }
 
@@ -110,22 +185,13 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
         }
         wanted = std::min<std::uint64_t>(wanted, limit - file->position);
     }
-    auto* out = static_cast<char*>(buffer);
-    std::size_t got = 0;
-    while (got < wanted) {
-        ++s.calls.reads;
-        ssize_t n = ::read(file->fd, out + got, wanted - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            if (got > 0) break; // deliver what came; the next read reports the failure
-            noteHostError(errno);
-            return failure(ERROR_ACCESS_DENIED);
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+    const long long got = file->ahead.read(static_cast<char*>(buffer), wanted);
+    if (got < 0) {
+        noteHostError(errno);
+        return failure(ERROR_ACCESS_DENIED);
     }
-    file->position += got;
-    s.bytesRead += got;
+    file->position += static_cast<std::uint64_t>(got);
+    s.bytesRead += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
@@ -134,7 +200,9 @@ Regs closeFile(std::uint16_t handle) {
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
     ::close(file->fd);
-    state().files[handle].reset();
+    DosState& s = state();
+    if (s.spareReaders.size() < kSpareReaders) s.spareReaders.push_back(std::move(file->ahead));
+    s.files[handle].reset();
     return Regs{};
 }
 

@@ -150,6 +150,7 @@ void setDta(void* address) {
 
 Regs findFirst(const char* path, std::uint16_t attributes) {
     clearNotedHostError();
+    const DirCache::Moment moment(state().cache);
     ParsedPath parsed;
     if (parsePath(path, parsed) != 0 || parsed.components.empty() || parsed.trailingSeparator)
         return failure(ERROR_PATH_NOT_FOUND);
@@ -169,13 +170,12 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
     if (dir.vanished) {
         f.vanished = true;
     } else {
-        DirPlace place = dir.place();
         std::uint16_t error = 0;
-        held = s.cache.get(place, error);
+        held = s.cache.getById(dir.id, error);
         if (!held) return failure(ERROR_PATH_NOT_FOUND);
         listing = held.get();
         f.root = dir.isRoot();
-        f.id = s.cache.idOf(place);
+        f.id = dir.id;
     }
     if (hasWildcards(name)) {
         f.pattern = fcbPattern(name);

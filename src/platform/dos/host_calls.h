@@ -12,6 +12,7 @@ struct HostCalls {
     std::uint64_t accesses = 0; // faccessat of directory entries
     std::uint64_t opens = 0;    // files and directories opened
     std::uint64_t reads = 0;    // read calls on open files
+    std::uint64_t checks = 0;   // looks for changes of watched directories (one poll each)
 };
 
 HostCalls& hostCalls();

@@ -1,10 +1,13 @@
 // Reading a host directory into a listing, and looking names up in it.
 #include "platform/dos/listing.h"
 
+#include "platform/dos/dir_watch.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
 #include "platform/dos/host_error.h"
+#include "platform/dos/host_status.h"
+#include "platform/dos/write_access.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,15 +46,17 @@ void Listing::nameEntries() {
 
 namespace {
 
-std::uint16_t notSearchable(DIR* dir) {
+std::uint16_t notSearchable(DIR* dir, int keptFd) {
     noteHostError(EACCES);
     ::closedir(dir);
+    if (keptFd >= 0) ::close(keptFd);
     return ERROR_PATH_NOT_FOUND;
 }
 
 } // namespace
 
-std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out) {
+std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out,
+                          KeptDirectory* kept) {
     ++hostCalls().opens;
     int fd = place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
     if (fd < 0) {
@@ -59,11 +64,28 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
         return ERROR_PATH_NOT_FOUND;
     }
     ++hostCalls().stats;
-    struct stat self {};
-    DIR* dir = ::fstat(fd, &self) == 0 ? ::fdopendir(fd) : nullptr;
+    HostStatus status;
+    if (!hostStatus(fd, "", AT_EMPTY_PATH, status)) {
+        noteHostError(errno);
+        ::close(fd);
+        return ERROR_PATH_NOT_FOUND;
+    }
+    const struct stat& self = status.st;
+    // The watch comes before the entries are read: a change while they are
+    // read shows as one. The directory is held open only on the mount of the
+    // drive's root, which the drive holds anyway: no other mount is kept
+    // from being unmounted.
+    int keptFd = -1;
+    if (kept) {
+        if (status.mountId != 0 && status.mountId == place.root->mountId())
+            keptFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        kept->watchId = kept->watch ? kept->watch->add(fd) : -1;
+    }
+    DIR* dir = ::fdopendir(fd);
     if (!dir) {
         noteHostError(errno);
         ::close(fd);
+        if (keptFd >= 0) ::close(keptFd);
         return ERROR_PATH_NOT_FOUND;
     }
     std::vector<std::string> names;
@@ -80,6 +102,8 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     parent.pseudo = isPseudoFileSystem(place.hostDir.c_str(), self.st_dev, mounts);
     parent.root = place.root.get();
     parent.rel = place.rel;
+    const WriteAccess write(parent.fd);
+    parent.write = &write;
 
     out.hostDir = place.hostDir;
     out.entries.clear();
@@ -93,7 +117,7 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
         if (!readEntryInfo(parent, name, mounts, e.info)) {
             // The user may list the directory but not search it: its names
             // lead nowhere, so it cannot be read as a directory of DOS.
-            if (errno == EACCES) return notSearchable(dir);
+            if (errno == EACCES) return notSearchable(dir, keptFd);
             continue; // vanished meanwhile
         }
         e.host = std::move(name);
@@ -101,6 +125,10 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     }
     ::closedir(dir);
     out.nameEntries();
+    if (kept) {
+        kept->fd = keptFd;
+        kept->self = self;
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace dos {
@@ -45,8 +46,19 @@ class Listing {
     DirectoryNames names_;
 };
 
+class DirWatch;
+
+// What a read keeps of its directory, for the cache.
+struct KeptDirectory {
+    DirWatch* watch = nullptr; // where to set a watch before reading (null: none)
+    int fd = -1;               // the directory, held open (the caller closes it)
+    int watchId = -1;          // its watch, -1 none
+    struct stat self {};       // its status when it was opened, before it was read
+};
+
 // Reads a directory beneath its drive's root. Returns 0, or the DOS error
 // (3) when it cannot be read.
-std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out);
+std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out,
+                          KeptDirectory* kept = nullptr);
 
 } // namespace dos

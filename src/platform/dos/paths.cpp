@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dos {
@@ -12,11 +13,17 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// Walks one listing at a time from the drive root. A step is looked up by
-// host name (the stored current directory) or by DOS rules (a typed path).
+// Walks one listing at a time from the drive root, by the cache ids of the
+// directories on the way. A step is looked up by host name (the stored
+// current directory) or by DOS rules (a typed path).
 class Walker {
   public:
-    explicit Walker(ResolvedPath& out) : out_(out) {}
+    explicit Walker(ResolvedPath& out) : out_(out) {
+        levels_.reserve(out.steps.capacity());
+        const int drive = out.drive;
+        rootId_ = state().cache.rootOf(state().drives[drive].letter,
+                                       [drive] { return placeOf(drive, {}); });
+    }
 
     std::uint16_t enter(const std::string& name, bool byHost) {
         if (name == ".") return 0;
@@ -25,12 +32,13 @@ class Walker {
             return 0;
         }
         std::uint16_t error = 0;
-        auto listing = state().cache.get(out_.place(), error);
+        const std::uint32_t here = currentId();
+        auto listing = state().cache.getById(here, error);
         if (!listing) return ERROR_PATH_NOT_FOUND;
         const Entry* e = byHost ? listing->findHost(name) : listing->find(name);
         if (!e) return ERROR_FILE_NOT_FOUND;
         out_.steps.push_back({e->host, e->shortName, e->longOem});
-        levels_.push_back({std::move(listing), e});
+        levels_.push_back({std::move(listing), e, here, kUnknown});
         return 0;
     }
 
@@ -45,17 +53,35 @@ class Walker {
     }
 
     void finish() {
+        out_.id = lastIsDirectory() ? currentId() : 0;
+        out_.parentId = levels_.empty() ? rootId_ : levels_.back().parentId;
+        out_.links.reserve(levels_.size());
+        for (const Level& level : levels_)
+            out_.links.push_back({level.parentId, level.parent});
         if (levels_.empty()) return;
         out_.parent = levels_.back().parent;
         out_.entry = levels_.back().entry;
     }
 
   private:
+    static constexpr std::uint32_t kUnknown = 0;
+
+    // The id of the directory the walker stands in.
+    std::uint32_t currentId() {
+        if (levels_.empty()) return rootId_;
+        Level& last = levels_.back();
+        if (last.id == kUnknown) last.id = state().cache.childOf(last.parentId, last.entry->host);
+        return last.id;
+    }
+
     struct Level {
         DirCache::ListingPtr parent;
         const Entry* entry = nullptr;
+        std::uint32_t parentId = 0; // the directory that holds the entry
+        std::uint32_t id = 0;       // the entry as a directory, once asked for
     };
     ResolvedPath& out_;
+    std::uint32_t rootId_ = 0;
     std::vector<Level> levels_;
 };
 
@@ -144,6 +170,7 @@ std::uint16_t parsePath(const char* dosPath, ParsedPath& out) {
     if (out.drive < 0 || out.drive >= int(s.drives.size())) return ERROR_PATH_NOT_FOUND;
     out.absolute = !p.empty() && isSeparator(p.front());
     out.trailingSeparator = !p.empty() && isSeparator(p.back());
+    out.components.reserve(1 + std::size_t(std::count_if(p.begin(), p.end(), isSeparator)));
 
     std::size_t i = 0;
     while (i < p.size()) {
@@ -158,8 +185,11 @@ std::uint16_t parsePath(const char* dosPath, ParsedPath& out) {
 }
 
 std::uint16_t resolvePath(const ParsedPath& path, ResolvedPath& out) {
+    const DirCache::Moment moment(state().cache);
     out = ResolvedPath{};
     out.drive = path.drive;
+    out.steps.reserve(path.components.size() +
+                      (path.absolute ? 0 : state().drives[path.drive].current.size()));
     Walker walker(out);
     bool vanished = !path.absolute && !enterCurrent(walker, state().drives[path.drive]);
     for (std::size_t i = 0; i < path.components.size(); ++i) {

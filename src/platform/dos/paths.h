@@ -33,8 +33,11 @@ struct PathStep {
 struct ResolvedPath {
     int drive = -1;
     std::vector<PathStep> steps;  // from the drive's root; empty for the root
+    std::vector<PathLink> links;  // the directory each step was found in
     DirCache::ListingPtr parent;  // listing that holds the last step (null at the root)
     const Entry* entry = nullptr; // the last step (null at the root)
+    std::uint32_t parentId = 0;   // the cache id of the directory that holds the last step
+    std::uint32_t id = 0;         // the cache id of what the steps lead to, as a directory
     // The path names the drive's current directory, which has vanished
     // (resolvePath then fails with 3); `steps` lead to what is left of it.
     bool vanished = false;

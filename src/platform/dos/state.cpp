@@ -147,10 +147,12 @@ void resetDos() {
     DosState& s = state();
     closeAllFiles();
     s.cache.clear();
+    s.lastDirectory = LastDirectory{};
     s.dta = nullptr;
     s.defaultDta.fill(0);
     s.handleCount = kDefaultHandleCount;
     s.files.clear();
+    s.spareReaders.clear();
     s.bytesRead = 0;
     s.calls = HostCalls{};
     s.failReadsAfter = -1;
@@ -164,6 +166,12 @@ void resetDos() {
 
 std::uint64_t directoryReadCount() {
     return state().cache.readCount();
+}
+std::size_t keptListingCount() {
+    return state().cache.keptCount();
+}
+void watchDirectories(bool on) {
+    state().cache.useWatches(on);
 }
 HostCalls& hostCalls() {
     return state().calls;

@@ -6,6 +6,7 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/read_ahead.h"
 
 #include <array>
 #include <cstdint>
@@ -27,9 +28,18 @@ struct Drive {
     std::string currentShort;
 };
 
+// The directory a file was last opened in (see last_directory.h).
+struct LastDirectory {
+    int drive = -1;              // none remembered
+    bool letter = false;         // the path began with its drive letter
+    std::string prefix;          // the path up to and with its last separator
+    std::vector<PathLink> links; // each directory on the way; the last one holds the file
+};
+
 struct OpenFile {
     int fd = -1;
-    std::uint64_t position = 0;
+    std::uint64_t position = 0; // bytes delivered to the program
+    ReadAhead ahead;
 };
 
 // The first handle DOS gives to a program's own files (0 to 4 are standard).
@@ -47,8 +57,10 @@ struct DosState {
 
     int handleCount = kDefaultHandleCount;
     std::vector<std::optional<OpenFile>> files; // index = handle
+    std::vector<ReadAhead> spareReaders;        // of closed files, buffers kept
 
     DirCache cache;
+    LastDirectory lastDirectory;
     std::uint64_t bytesRead = 0;
     HostCalls calls;
     long long failReadsAfter = -1;

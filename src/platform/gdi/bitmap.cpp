@@ -80,6 +80,6 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
         for (int i = 0; i < w; ++i)
             to[i] = gdi::combine(rop, from[i], to[i]);
     }
-    dt.surface->dirty = true;
+    dt.surface->markChanged(c);
     return TRUE;
 }

@@ -61,6 +61,9 @@ void drawLine(const Target& t, const DcObject& dc, const PenObject& pen, int ax,
     if (!t.valid() || pen.style == PS_NULL) return;
     long long x0 = ax, y0 = ay, x1 = bx, y1 = by;
     if (!shortenLine(t.clip, x0, y0, x1, y1)) return;
+    const RECT walked =
+        intersect(t.clip, RECT{int(std::min(x0, x1)), int(std::min(y0, y1)),
+                               int(std::max(x0, x1)) + 1, int(std::max(y0, y1)) + 1});
     long long dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
@@ -78,7 +81,7 @@ void drawLine(const Target& t, const DcObject& dc, const PenObject& pen, int ax,
             y0 += sy;
         }
     }
-    t.surface->dirty = true;
+    t.surface->markChanged(walked);
 }
 
 } // namespace
@@ -181,7 +184,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     long long dx = 0LL + x + t.ox, dy = 0LL + y + t.oy;
     if (!t.valid() || !t.contains(gdi::clampCoord(dx), gdi::clampCoord(dy))) return CLR_INVALID;
     t.pixel(int(dx), int(dy)) = gdi::toPixel(colour);
-    t.surface->dirty = true;
+    t.surface->markChanged(RECT{int(dx), int(dy), int(dx) + 1, int(dy) + 1});
     return colour & 0x00FFFFFF;
 }
 

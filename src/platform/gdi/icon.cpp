@@ -41,7 +41,7 @@ void drawIconImage(HDC hdc, int x, int y, HICON icon) {
             std::uint32_t p = image->argb[std::size_t(yy - y0) * image->width + (xx - x0)];
             if (unsigned a = p >> 24) blend(t.pixel(xx, yy), p & 0x00FFFFFF, a);
         }
-    t.surface->dirty = true;
+    t.surface->markChanged(r);
 }
 
 } // namespace gdi

@@ -8,7 +8,8 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     width = std::max(0, w);
     height = std::max(0, h);
     pixels.assign(std::size_t(width) * std::size_t(height), fill & 0x00FFFFFF);
-    dirty = true;
+    changedCount = 0;
+    dirty = true; // the whole surface
 }
 
 Surface* surfaceOf(DcObject& dc) {
@@ -39,7 +40,7 @@ void fillRect(const Target& t, const RECT& r, std::uint32_t px) {
         std::uint32_t* row = &t.pixel(0, y);
         std::fill(row + c.left, row + c.right, px);
     }
-    t.surface->dirty = true;
+    t.surface->markChanged(c);
 }
 
 void xorRect(const Target& t, const RECT& r, std::uint32_t px) {
@@ -51,7 +52,7 @@ void xorRect(const Target& t, const RECT& r, std::uint32_t px) {
         for (int x = c.left; x < c.right; ++x)
             row[x] = (row[x] ^ px) & 0x00FFFFFF;
     }
-    t.surface->dirty = true;
+    t.surface->markChanged(c);
 }
 
 } // namespace gdi

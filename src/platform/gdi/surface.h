@@ -15,9 +15,19 @@ struct Surface {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     bool dirty = false; // set by every drawing call; cleared by whoever presents it
+    // What was drawn since `dirty` was last cleared: up to kChangedParts
+    // rectangles (surface coordinates) that together cover it. Dirty with no
+    // part recorded means the whole surface.
+    static constexpr int kChangedParts = 4;
+    RECT changed[kChangedParts] = {};
+    int changedCount = 0;
 
     void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+    // Records that `r` was drawn (clipped to the surface) and sets `dirty`.
+    void markChanged(const RECT& r);
+    // Clears `dirty` and the parts.
+    void clearChanged();
 };
 
 // A display context drawing into `surface`, with the logical origin at

@@ -79,7 +79,7 @@ bool drawText(DcObject& dc, int x, int y, UINT options, const RECT* rect, LPCSTR
         int row = baseline - std::max(1, font.ppem * 3 / 10);
         fillRect(tc, RECT{cell.left, row, cell.right, row + thickness}, colour);
     }
-    t.surface->dirty = true;
+    t.surface->markChanged(glyphClip);
     return true;
 }
 

@@ -65,6 +65,7 @@ struct Window {
     std::unique_ptr<gdi::Surface> surface;
     std::unique_ptr<gdi::Surface> composed; // surface plus caret, for windowPixels
     bool needsPresent = false;
+    RECT caretPresented{}; // where the caret was in the frame presented last (empty: nowhere)
     HWND lastFocus = 0;
 };
 

@@ -93,6 +93,11 @@ void invalidateWindowFrame(Window* w) {
     if (w->parent != 0) invalidateSiblingsAbove(w, w->rect, true);
 }
 
+void invalidateNonClient(Window* w) {
+    if (!w || w->parent == 0 || !isVisibleTree(w) || w->noRedraw || !hasFrame(w)) return;
+    setUpdate(w, w->update, true);
+}
+
 void invalidateParentArea(Window* w, const RECT& rectInParent) {
     Window* parent = findWindow(w->parent);
     if (!parent || !isVisibleTree(parent)) return;

@@ -12,6 +12,9 @@ namespace user {
 void invalidateWindow(Window* w, const RECT* clientRect, bool erase);
 // The whole window, its frame included.
 void invalidateWindowFrame(Window* w);
+// The frame of a child window alone (its own scroll bars, say): painted with
+// the next WM_PAINT by WM_NCPAINT, the client area left as it is.
+void invalidateNonClient(Window* w);
 // Repaints the part of the parent (and of the siblings) that `rectInParent` covers.
 void invalidateParentArea(Window* w, const RECT& rectInParent);
 // Forgets the update state of a window and its descendants (hidden or destroyed).

@@ -13,13 +13,48 @@ namespace user {
 
 namespace {
 
-void applyCaret(Window* top, gdi::Surface& s) {
-    RECT r;
-    if (!caretRectOnSurface(top, &r)) return;
+// Inverts `r` of the surface's pixels (not a drawing: nothing is marked changed).
+void invert(gdi::Surface& s, RECT r) {
     r = intersect(r, RECT{0, 0, s.width, s.height});
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
             s.pixels[std::size_t(y) * s.width + x] ^= 0x00FFFFFFu;
+}
+
+void applyCaret(Window* top, gdi::Surface& s) {
+    RECT r;
+    if (caretRectOnSurface(top, &r)) invert(s, r);
+}
+
+display::SurfaceRect partOf(const RECT& r) {
+    return display::SurfaceRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// Hands the changed parts of a surface to the backend, with the caret drawn
+// in: inverted in place for the call and put back after it, so that nothing
+// is copied but what the backend takes. The caret's old and new places are
+// parts of what changed.
+void present(Window* w) {
+    gdi::Surface& s = *w->surface;
+    display::SurfaceRect parts[gdi::Surface::kChangedParts + 2];
+    int count = 0;
+    if (s.dirty && s.changedCount == 0) {
+        parts[count++] = display::SurfaceRect{0, 0, s.width, s.height};
+    } else {
+        for (int i = 0; i < s.changedCount; ++i)
+            parts[count++] = partOf(s.changed[i]);
+    }
+    s.clearChanged();
+    RECT caret{};
+    const bool caretShown = caretRectOnSurface(w, &caret);
+    if (!isEmpty(w->caretPresented)) parts[count++] = partOf(w->caretPresented);
+    if (caretShown) {
+        parts[count++] = partOf(caret);
+        invert(s, caret);
+    }
+    display::backend().present(w->surfaceId, s.width, s.height, s.pixels.data(), parts, count);
+    if (caretShown) invert(s, caret);
+    w->caretPresented = caretShown ? intersect(caret, RECT{0, 0, s.width, s.height}) : RECT{};
 }
 
 // The surface as shown: the caret drawn in when it is on in this window.
@@ -38,6 +73,7 @@ void createSurfaceFor(Window* w) {
     const int cw = rectWidth(w->client), ch = rectHeight(w->client);
     w->surface = std::make_unique<gdi::Surface>();
     w->surface->resize(std::max(cw, 0), std::max(ch, 0));
+    w->caretPresented = RECT{};
     const RECT cr = clientRectOnScreen(w);
     w->surfaceId =
         display::backend().createSurface(cr.left, cr.top, std::max(cw, 1), std::max(ch, 1));
@@ -71,10 +107,8 @@ void presentDirty() {
         if (!w || !w->surface || !w->surfaceId) continue;
         if (!w->surface->dirty && !w->needsPresent) continue;
         if (!(w->style & WS_VISIBLE)) continue; // presented when shown
-        w->surface->dirty = false;
         w->needsPresent = false;
-        const gdi::Surface& shown = composedOf(w);
-        display::backend().present(w->surfaceId, shown.width, shown.height, shown.pixels.data());
+        present(w);
     }
 }
 

@@ -105,6 +105,30 @@ TEST(Headless, SurfacesKeepWhatTheyShow) {
     EXPECT_TRUE(b.surfaces().empty());
 }
 
+TEST(Headless, OnlyTheChangedPartsAreTakenAfterTheFirstFrame) {
+    HeadlessBackend b;
+    const auto id = b.createSurface(0, 0, 3, 2);
+    std::uint32_t px[6] = {1, 2, 3, 4, 5, 6};
+    const display::SurfaceRect middle{1, 0, 1, 2};
+    b.present(id, 3, 2, px, &middle, 1); // the first frame is taken whole
+    EXPECT_EQ(b.surfaces().at(id).pixels, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+    for (auto& p : px)
+        p += 10;
+    b.present(id, 3, 2, px, &middle, 1);
+    EXPECT_EQ(b.surfaces().at(id).pixels, (std::vector<std::uint32_t>{1, 12, 3, 4, 15, 6}));
+    // Parts are cut to the frame; an empty part and parts outside take nothing.
+    const display::SurfaceRect parts[] = {{2, 1, 5, 5}, {-4, -4, 5, 5}, {0, 0, 0, 2}, {9, 9, 1, 1}};
+    b.present(id, 3, 2, px, parts, 4);
+    EXPECT_EQ(b.surfaces().at(id).pixels, (std::vector<std::uint32_t>{11, 12, 3, 4, 15, 16}));
+    EXPECT_EQ(b.surfaces().at(id).lastChanged.size(), 2u);
+    EXPECT_EQ(b.surfaces().at(id).presents, 3);
+    // A frame of another size is taken whole.
+    const std::uint32_t wide[4] = {7, 8, 9, 10};
+    const display::SurfaceRect none{0, 0, 0, 0};
+    b.present(id, 4, 1, wide, &none, 1);
+    EXPECT_EQ(b.surfaces().at(id).pixels, (std::vector<std::uint32_t>{7, 8, 9, 10}));
+}
+
 struct ScreenCase {
     const char* value;
     int width, height;

@@ -1,7 +1,11 @@
 // Directory listings are read once and kept until their directory changes.
 #include "dos_tree.h"
 
+#include "platform/dos/host_calls.h"
+
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,12 +29,30 @@ void createEmptyFiles(const std::string& dir, int count) {
     }
 }
 
-class Cache : public DosTree {};
+// Each test runs with directories watched by the host and with every kept
+// listing checked by its directory's stamp (where the host cannot watch).
+class Cache : public DosTree, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        dos::watchDirectories(GetParam());
+    }
+    // After a reset, the mode of the test again.
+    void reset() {
+        dos::resetDos();
+        dos::watchDirectories(GetParam());
+    }
+};
 
-TEST_F(Cache, ABigDirectoryIsReadOnceNotOncePerLookup) {
+INSTANTIATE_TEST_SUITE_P(Modes, Cache, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& mode) {
+                             return std::string(mode.param ? "Watched" : "ByStamps");
+                         });
+
+TEST_P(Cache, ABigDirectoryIsReadOnceNotOncePerLookup) {
     createEmptyFiles(tree.makeDir("BIG"), 10000);
     letTimeStampsSettle();
-    dos::resetDos();
+    reset();
 
     std::uint64_t before = dos::directoryReadCount();
     ASSERT_TRUE(dos::hostPath("C:\\BIG\\F0.LST"));
@@ -47,10 +69,29 @@ TEST_F(Cache, ABigDirectoryIsReadOnceNotOncePerLookup) {
     EXPECT_EQ(dos::directoryReadCount(), afterFirst);
 }
 
-TEST_F(Cache, AChangedDirectoryIsReadAgain) {
+// A directory of more entries than all kept listings may hold together is
+// not dropped while it is in use: opening its files one by one, through the
+// root and beside another directory, reads it once.
+TEST_P(Cache, ADirectoryLargerThanTheBudgetIsReadOnceWhileInUse) {
+    createEmptyFiles(tree.makeDir("VIELE"), 60000);
+    tree.writeFile("KLEIN/A.LST", "a");
+    letTimeStampsSettle();
+    reset();
+    const std::uint64_t before = dos::directoryReadCount();
+    for (int i = 0; i < 60000; i += 997) {
+        const std::string name = "C:\\VIELE\\F" + std::to_string(i) + ".LST";
+        const dos::Regs r = dos::openFile(name.c_str(), 0);
+        ASSERT_FALSE(r.carry) << name;
+        dos::closeFile(r.ax);
+        ASSERT_TRUE(findOne("C:\\KLEIN\\A.LST", 0));
+    }
+    EXPECT_EQ(dos::directoryReadCount() - before, 3u); // the root, VIELE, KLEIN
+}
+
+TEST_P(Cache, AChangedDirectoryIsReadAgain) {
     tree.writeFile("DIR/ONE.LST", "");
     letTimeStampsSettle();
-    dos::resetDos();
+    reset();
     EXPECT_EQ(findAll("C:\\DIR\\*.LST", 0), (std::vector<std::string>{"ONE.LST"}));
     std::uint64_t before = dos::directoryReadCount();
     EXPECT_TRUE(dos::hostPath("C:\\DIR\\ONE.LST"));
@@ -65,7 +106,7 @@ TEST_F(Cache, AChangedDirectoryIsReadAgain) {
     EXPECT_GT(dos::directoryReadCount(), before);
 }
 
-TEST_F(Cache, ASearchStateFromBeforeAResetEndsTheSearch) {
+TEST_P(Cache, ASearchStateFromBeforeAResetEndsTheSearch) {
     for (const char* f : {"A.LST", "B.LST", "C.LST"})
         tree.writeFile(std::string("DIR/") + f, "");
     std::array<unsigned char, dos::DTA_SIZE> dta{};
@@ -77,6 +118,136 @@ TEST_F(Cache, ASearchStateFromBeforeAResetEndsTheSearch) {
     dos::Regs r = dos::findNext();
     EXPECT_TRUE(r.carry);
     EXPECT_EQ(r.ax, dos::ERROR_NO_MORE_FILES);
+}
+
+TEST_P(Cache, ADirectoryRenamedAboveAKeptOneShowsWhatIsThereNow) {
+    tree.writeFile("A/B/OLD.LST", "");
+    letTimeStampsSettle();
+    reset();
+    EXPECT_EQ(findAll("C:\\A\\B\\*.LST", 0), (std::vector<std::string>{"OLD.LST"}));
+    std::array<unsigned char, dos::DTA_SIZE> dta{};
+    dos::setDta(dta.data());
+    ASSERT_FALSE(dos::findFirst("C:\\A\\B\\*.*", 0).carry);
+    // Another A with another B takes its place.
+    ASSERT_EQ(::rename((tree / "A").c_str(), (tree / "A2").c_str()), 0);
+    tree.writeFile("A/B/NEW.LST", "");
+    tree.writeFile("A/B/NEXT.LST", "");
+    EXPECT_EQ(findAll("C:\\A\\B\\*.LST", 0), (std::vector<std::string>{"NEW.LST", "NEXT.LST"}));
+    EXPECT_EQ(findAll("C:\\A2\\B\\*.LST", 0), (std::vector<std::string>{"OLD.LST"}));
+    // A search begun before goes on in what the path holds now.
+    dos::setDta(dta.data());
+    ASSERT_FALSE(dos::findNext().carry);
+    EXPECT_EQ(dostest::foundIn(dta).name, "NEXT.LST");
+    dos::setDta(nullptr);
+}
+
+TEST_P(Cache, AKeptListingIsOpenedWithoutAStatOfItsDirectories) {
+    tree.writeFile("A/B/C/X.LST", "x");
+    letTimeStampsSettle();
+    reset();
+    ASSERT_TRUE(findOne("C:\\A\\B\\C\\X.LST", 0));
+    const std::uint64_t reads = dos::directoryReadCount();
+    dos::resetHostCalls();
+    for (int i = 0; i < 3; ++i) {
+        dos::Regs open = dos::openFile("C:\\A\\B\\C\\X.LST", 0);
+        ASSERT_FALSE(open.carry);
+        dos::closeFile(open.ax);
+    }
+    EXPECT_EQ(dos::hostCalls().opens, 3u);
+    EXPECT_EQ(dos::directoryReadCount(), reads) << "the listings are kept";
+    if (GetParam()) {
+        EXPECT_EQ(dos::hostCalls().stats, 3u) << "the open file's own status alone";
+    } else {
+        EXPECT_EQ(dos::hostCalls().stats, 3u * (1 + 4)) << "and a stamp of each directory";
+    }
+}
+
+TEST_P(Cache, AFileOpenedAgainInItsDirectoryIsWhatThePathNamesNow) {
+    tree.writeFile("A/B/X.LST", "old");
+    tree.writeFile("A/B/Y.LST", "y");
+    letTimeStampsSettle();
+    reset();
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\X.LST"), "old");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\Y.LST"), "y");
+    // The directory on the way goes, another takes its name; then the file
+    // goes and a directory of its name comes.
+    ASSERT_EQ(::rename((tree / "A/B").c_str(), (tree / "A/C").c_str()), 0);
+    tree.writeFile("A/B/X.LST", "new");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\X.LST"), "new");
+    EXPECT_EQ(dostest::readDos("C:\\A\\C\\X.LST"), "old");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\Y.LST"), "<error 2>");
+    ASSERT_EQ(::unlink((tree / "A/B/X.LST").c_str()), 0);
+    tree.makeDir("A/B/X.LST");
+    EXPECT_EQ(dostest::readDos("C:\\A\\B\\X.LST"), "<error 5>");
+    // Another case or another drive letter names the same file.
+    EXPECT_EQ(dostest::readDos("\\a\\c\\x.lst"), "old");
+}
+
+TEST_P(Cache, OnlyABoundedNumberOfListingsIsKept) {
+    const int directories = int(3 * 64 / 2);
+    for (int i = 0; i < directories; ++i)
+        tree.writeFile("D" + std::to_string(i) + "/A.LST", "a");
+    letTimeStampsSettle();
+    reset();
+    for (int i = 0; i < directories; ++i)
+        ASSERT_TRUE(findOne("C:\\D" + std::to_string(i) + "\\A.LST", 0)) << i;
+    EXPECT_LE(dos::keptListingCount(), 64u);
+    EXPECT_GE(dos::keptListingCount(), 2u);
+    // A dropped listing is read again when it is needed, and still right.
+    tree.writeFile("D0/B.LST", "b");
+    EXPECT_EQ(findAll("C:\\D0\\*.LST", 0), (std::vector<std::string>{"A.LST", "B.LST"}));
+}
+
+// A watched directory also shows what the stamps of its directory cannot:
+// a file written and closed shows its new size at once.
+TEST(CacheWatched, AFileWrittenAndClosedShowsItsNewSize) {
+    fixture::TempDir tree;
+    fixture::ScopedEnv drives("QOR_DRIVES", "C=" + tree.path());
+    tree.writeFile("S.LST", "1234");
+    dos::resetDos();
+    auto size = [] {
+        std::array<unsigned char, dos::DTA_SIZE> dta{};
+        dos::setDta(dta.data());
+        const bool found = !dos::findFirst("C:\\S.LST", 0).carry;
+        dos::setDta(nullptr);
+        return found ? dostest::foundIn(dta).size : 0xFFFFFFFFu;
+    };
+    EXPECT_EQ(size(), 4u);
+    tree.writeFile("S.LST", "123456789");
+    EXPECT_EQ(size(), 9u);
+    dos::resetDos();
+}
+
+// A forked child sees what changes, and leaves the parent the news of it.
+TEST(CacheWatched, AForkedChildLeavesTheParentItsChanges) {
+    fixture::TempDir tree;
+    fixture::ScopedEnv drives("QOR_DRIVES", "C=" + tree.path());
+    tree.writeFile("ONE.LST", "");
+    dos::resetDos();
+    auto names = [] {
+        std::vector<std::string> out;
+        std::array<unsigned char, dos::DTA_SIZE> dta{};
+        dos::setDta(dta.data());
+        for (dos::Regs r = dos::findFirst("C:\\*.LST", 0); !r.carry; r = dos::findNext())
+            out.push_back(dostest::foundIn(dta).name);
+        dos::setDta(nullptr);
+        return out;
+    };
+    ASSERT_EQ(names(), (std::vector<std::string>{"ONE.LST"}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open((tree / "TWO.LST").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+        const bool seen = names() == std::vector<std::string>{"ONE.LST", "TWO.LST"};
+        ::_exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child sees it";
+    EXPECT_EQ(names(), (std::vector<std::string>{"ONE.LST", "TWO.LST"}))
+        << "and so does the parent";
+    dos::resetDos();
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // the test hooks; nothing ever blocks.
 #include "dos_tree.h"
 
+#include "platform/dos/host_calls.h"
+
 #include <chrono>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,17 +39,65 @@ std::string readAll(std::uint16_t handle, std::uint16_t block, bool* failed = nu
 class Files : public DosTree {};
 
 TEST_F(Files, ABlockwiseReadGivesExactlyTheFilesBytes) {
-    for (std::size_t size : {0u, 1u, 2047u, 2048u, 2049u, 10000u}) {
-        std::string bytes = bytePattern(size);
-        tree.writeFile("data.bin", bytes);
-        dos::Regs open = dos::openFile("C:\\DATA.BIN", 0);
-        ASSERT_FALSE(open.carry) << size;
-        EXPECT_GE(open.ax, 5);
-        std::uint64_t before = dos::bytesReadCount();
-        EXPECT_EQ(readAll(open.ax, 2048), bytes) << size;
-        EXPECT_EQ(dos::bytesReadCount() - before, size);
-        EXPECT_FALSE(dos::closeFile(open.ax).carry);
+    // Around the host's read sizes too: 4 KB first, 128 KB after.
+    const std::size_t sizes[] = {0,    1,     2047,   2048,   2049,   4095,  4096,
+                                 4097, 10000, 135167, 135168, 135169, 400000};
+    for (std::uint16_t block : {2048, 1, 3000, 65535}) {
+        for (std::size_t size : sizes) {
+            if (block == 1 && size > 10000) continue;
+            std::string bytes = bytePattern(size);
+            tree.writeFile("data.bin", bytes);
+            dos::Regs open = dos::openFile("C:\\DATA.BIN", 0);
+            ASSERT_FALSE(open.carry) << size;
+            EXPECT_GE(open.ax, 5);
+            std::uint64_t before = dos::bytesReadCount();
+            EXPECT_EQ(readAll(open.ax, block), bytes) << size << " in blocks of " << block;
+            EXPECT_EQ(dos::bytesReadCount() - before, size);
+            EXPECT_FALSE(dos::closeFile(open.ax).carry);
+        }
     }
+}
+
+TEST_F(Files, HostReadsAreFewAndTheFirstIsSmall) {
+    struct Case {
+        std::size_t size;
+        std::size_t blocksRead; // of 2048 bytes; 0: to the end
+        std::uint64_t hostReads;
+    };
+    const Case cases[] = {
+        {0, 0, 1},       {100, 0, 1},     {4095, 0, 1},       {4096, 0, 2},    {4097, 0, 2},
+        {100000, 0, 2},  {135168, 0, 3},  {135169, 0, 3},     {1000000, 0, 9}, {1000000, 1, 1},
+        {1000000, 2, 1}, {1000000, 3, 2}, {4 * 131072, 0, 5},
+    };
+    for (const Case& c : cases) {
+        tree.writeFile("data.bin", bytePattern(c.size));
+        dos::Regs open = dos::openFile("C:\\DATA.BIN", 0);
+        ASSERT_FALSE(open.carry);
+        dos::resetHostCalls();
+        char buffer[2048];
+        for (std::size_t n = 0; c.blocksRead == 0 || n < c.blocksRead; ++n) {
+            dos::Regs r = dos::readFile(open.ax, buffer, sizeof buffer);
+            ASSERT_FALSE(r.carry);
+            if (r.ax == 0) break;
+        }
+        EXPECT_EQ(dos::hostCalls().reads, c.hostReads) << c.size << ", " << c.blocksRead;
+        EXPECT_LE(dos::hostCalls().reads, c.size / 131072 + 2);
+        dos::closeFile(open.ax);
+    }
+}
+
+TEST_F(Files, BytesAddedAfterTheEndAreReadLikeTheHostGivesThem) {
+    tree.writeFile("grow.bin", "abc");
+    dos::Regs open = dos::openFile("C:\\GROW.BIN", 0);
+    ASSERT_FALSE(open.carry);
+    EXPECT_EQ(readAll(open.ax, 2048), "abc");
+    std::FILE* f = std::fopen((tree / "grow.bin").c_str(), "ab");
+    ASSERT_TRUE(f);
+    std::fputs("defg", f);
+    std::fclose(f);
+    EXPECT_EQ(readAll(open.ax, 2048), "defg");
+    EXPECT_EQ(readAll(open.ax, 2048), "");
+    dos::closeFile(open.ax);
 }
 
 TEST_F(Files, FailedOpensGiveTheirDosCodes) {
@@ -85,6 +136,21 @@ TEST_F(Files, AFifoIsNeverOpenedAndNothingBlocks) {
     mapDrives("C=/dev");
     EXPECT_TRUE(dos::openFile("C:\\ZERO", 0).carry); // a device neither
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Not even opened to look at: opening a device may do something of its own.
+TEST_F(Files, AFifoOrDeviceIsRefusedBeforeTheHostOpensIt) {
+    ASSERT_EQ(::mkfifo((tree / "PIPE.LST").c_str(), 0644), 0);
+    const auto hostOpensOf = [](const char* path) {
+        dos::hostPath(path); // its directory read, which opens the directory
+        dos::resetHostCalls();
+        EXPECT_TRUE(dos::openFile(path, 0).carry) << path;
+        return dos::hostCalls().opens;
+    };
+    EXPECT_EQ(hostOpensOf("C:\\PIPE.LST"), 0u);
+    mapDrives("C=/dev");
+    EXPECT_EQ(hostOpensOf("C:\\ZERO"), 0u);
+    EXPECT_EQ(hostOpensOf("C:\\NULL"), 0u);
 }
 
 TEST_F(Files, AnUnreadableFileFailsWithAccessDenied) {

@@ -61,6 +61,26 @@ TEST_F(CoreCaret, BlinksWithoutAnyMessageReachingTheProgram) {
         << "the pixels read show the caret as shown";
 }
 
+TEST_F(CoreCaret, AMovedCaretIsPresentedAtItsOldAndNewPlaceAlone) {
+    ASSERT_TRUE(CreateCaret(field, 0, 2, 12));
+    SetCaretPos(5, 4);
+    ShowCaret(field);
+    user::flushPaints();
+    ASSERT_EQ(shownAt(5, 4), 0x000000u);
+    SetCaretPos(30, 4);
+    user::flushPaints();
+    EXPECT_EQ(shownAt(5, 4), 0xFFFFFFu) << "taken away where it was";
+    EXPECT_EQ(shownAt(30, 4), 0x000000u);
+    const auto& s = script::backend().surfaces().at(user::surfaceOf(top));
+    ASSERT_EQ(s.lastChanged.size(), 2u);
+    for (const display::SurfaceRect& part : s.lastChanged) {
+        EXPECT_EQ(part.width, 2);
+        EXPECT_EQ(part.height, 12);
+    }
+    EXPECT_EQ(user::windowPixels(top)->at(20 + 30, 20 + 4), 0x000000u);
+    EXPECT_EQ(user::windowPixels(top)->at(20 + 5, 20 + 4), 0xFFFFFFu);
+}
+
 TEST_F(CoreCaret, HideCountsAndTheCaretGoesWithItsWindow) {
     EXPECT_EQ(GetCaretBlinkTime(), 500u);
     CreateCaret(field, 0, 2, 12);

@@ -2,6 +2,7 @@
 // virtual clock that moves only while the program waits.
 #include "platform/display/headless/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,15 +93,36 @@ void HeadlessBackend::minimizeSurface(SurfaceId id) {
     if (it != surfaces_.end()) it->second.minimized = true;
 }
 
-void HeadlessBackend::present(SurfaceId id, int width, int height, const std::uint32_t* pixels) {
+void HeadlessBackend::present(SurfaceId id, int width, int height, const std::uint32_t* pixels,
+                              const SurfaceRect* changed, int count) {
     const auto it = surfaces_.find(id);
     if (it == surfaces_.end() || width < 0 || height < 0 ||
-        (pixels == nullptr && width * height > 0))
+        (pixels == nullptr && width * height > 0) || count < 0 || (count > 0 && !changed))
         return;
     SurfaceState& s = it->second;
     s.width = width;
     s.height = height;
-    s.pixels.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+    s.lastChanged.clear();
+    if (width != s.framedWidth || height != s.framedHeight || s.presents == 0) {
+        s.pixels.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
+        s.framedWidth = width;
+        s.framedHeight = height;
+        s.lastChanged.push_back(SurfaceRect{0, 0, width, height});
+        ++s.presents;
+        return;
+    }
+    // Only the parts that changed are copied, each cut to the frame.
+    for (int i = 0; i < count; ++i) {
+        const int x0 = std::max(changed[i].x, 0), y0 = std::max(changed[i].y, 0);
+        const int x1 = std::min(changed[i].x + changed[i].width, width);
+        const int y1 = std::min(changed[i].y + changed[i].height, height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        s.lastChanged.push_back(SurfaceRect{x0, y0, x1 - x0, y1 - y0});
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x0);
+            std::copy_n(pixels + at, x1 - x0, s.pixels.begin() + std::ptrdiff_t(at));
+        }
+    }
     ++s.presents;
 }
 

@@ -50,7 +50,9 @@ class HeadlessBackend : public Backend {
     void raiseSurface(SurfaceId id) override;
     void minimizeSurface(SurfaceId id) override;
     void setDialogOver(SurfaceId dialog, SurfaceId over) override;
-    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override;
+    using Backend::present;
+    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels,
+                 const SurfaceRect* changed, int count) override;
     void setCursor(CursorShape shape) override { cursor_ = shape; }
     void screenSize(int* width, int* height) override;
     void setClipboardText(const std::string& utf8) override { clipboard_ = utf8; }
@@ -80,11 +82,13 @@ class HeadlessBackend : public Backend {
         int iconWidth = 0, iconHeight = 0;
         std::vector<std::uint32_t> icon;
         bool minimized = false;
-        int presents = 0;              // how often pixels were handed over
-        int raised = 0;                // how often it was raised
-        bool dialog = false;           // shown as a dialog box
-        SurfaceId above = 0;           // a dialog box: the surface it is kept above, 0 all
-        bool markedWhenHidden = false; // it was still hidden when it was made a dialog
+        int presents = 0;                      // how often pixels were handed over
+        std::vector<SurfaceRect> lastChanged;  // the parts taken from the last of them
+        int framedWidth = 0, framedHeight = 0; // the size `pixels` hold
+        int raised = 0;                        // how often it was raised
+        bool dialog = false;                   // shown as a dialog box
+        SurfaceId above = 0;                   // a dialog box: the surface it is kept above, 0 all
+        bool markedWhenHidden = false;         // it was still hidden when it was made a dialog
     };
     const std::map<SurfaceId, SurfaceState>& surfaces() const { return surfaces_; }
     CursorShape cursor() const { return cursor_; }

@@ -17,5 +17,8 @@ struct FrameRect {
 // are alike; the whole frame when `last` has another size.
 FrameRect changedRect(const std::vector<std::uint32_t>& last, const std::uint32_t* next, int width,
                       int height);
+// The same, looking only inside `within` (cut to the frame).
+FrameRect changedRectWithin(const std::vector<std::uint32_t>& last, const std::uint32_t* next,
+                            int width, int height, FrameRect within);
 
 } // namespace display

@@ -45,25 +45,37 @@ class ScaledBackend final : public Backend {
     void raiseSurface(SurfaceId id) override { inner_->raiseSurface(id); }
     void minimizeSurface(SurfaceId id) override { inner_->minimizeSurface(id); }
 
-    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override {
-        if (!pixels || width <= 0 || height <= 0) return;
+    using Backend::present;
+    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels,
+                 const SurfaceRect* parts, int count) override {
+        if (!pixels || width <= 0 || height <= 0 || count < 0 || (count > 0 && !parts)) return;
         ScaledFrame& f = frames_[id];
-        FrameRect changed{0, 0, width, height};
         if (width != f.width || height != f.height) {
             f.width = width;
             f.height = height;
             f.logical.assign(pixels, pixels + std::size_t(width) * height);
             f.enlarged.assign(std::size_t(width) * height * n_ * n_, 0);
-        } else {
-            changed = changedRect(f.logical, pixels, width, height);
-            if (changed.empty()) return;
+            enlarge(f.logical.data(), width, {0, 0, width, height}, f.enlarged.data());
+            inner_->present(id, width * n_, height * n_, f.enlarged.data());
+            return;
+        }
+        // Within each part given, only what differs is enlarged and handed on.
+        std::vector<SurfaceRect> big;
+        for (int i = 0; i < count; ++i) {
+            const FrameRect within{parts[i].x, parts[i].y, parts[i].width, parts[i].height};
+            const FrameRect changed = changedRectWithin(f.logical, pixels, width, height, within);
+            if (changed.empty()) continue;
             for (int y = changed.y; y < changed.y + changed.height; ++y) {
                 const std::size_t at = std::size_t(y) * width + std::size_t(changed.x);
                 std::copy_n(pixels + at, changed.width, f.logical.begin() + std::ptrdiff_t(at));
             }
+            enlarge(f.logical.data(), width, changed, f.enlarged.data());
+            big.push_back(SurfaceRect{changed.x * n_, changed.y * n_, changed.width * n_,
+                                      changed.height * n_});
         }
-        enlarge(f.logical.data(), width, changed, f.enlarged.data());
-        inner_->present(id, width * n_, height * n_, f.enlarged.data());
+        if (big.empty()) return;
+        inner_->present(id, width * n_, height * n_, f.enlarged.data(), big.data(),
+                        int(big.size()));
     }
 
     void setCursor(CursorShape shape) override { inner_->setCursor(shape); }

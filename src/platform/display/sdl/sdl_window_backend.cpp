@@ -198,22 +198,31 @@ class SdlBackend final : public Backend {
         if (NativeWindow* w = find(id)) SDL_MinimizeWindow(w->sdl);
     }
 
-    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels) override {
+    using Backend::present;
+    void present(SurfaceId id, int width, int height, const std::uint32_t* pixels,
+                 const SurfaceRect* parts, int count) override {
         NativeWindow* w = find(id);
-        if (!w || !pixels || width <= 0 || height <= 0) return;
-        const FrameRect changed = changedRect(w->frame, pixels, width, height);
+        if (!w || !pixels || width <= 0 || height <= 0 || count < 0 || (count > 0 && !parts))
+            return;
         if (width != w->frameWidth || height != w->frameHeight) {
             w->frame.assign(pixels, pixels + std::size_t(width) * std::size_t(height));
             w->frameWidth = width;
             w->frameHeight = height;
             w->drawnInto = nullptr;
-        } else {
+            if (w->visible) draw(*w, true);
+            return;
+        }
+        // Within each part given, only the pixels that differ are shown.
+        for (int i = 0; i < count; ++i) {
+            const FrameRect within{parts[i].x, parts[i].y, parts[i].width, parts[i].height};
+            const FrameRect changed = changedRectWithin(w->frame, pixels, width, height, within);
+            if (changed.empty()) continue;
             for (int y = changed.y; y < changed.y + changed.height; ++y) {
                 const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(changed.x);
                 std::copy_n(pixels + at, changed.width, w->frame.begin() + std::ptrdiff_t(at));
             }
+            if (w->visible) draw(*w, false, changed);
         }
-        if (w->visible && !changed.empty()) draw(*w, false, changed);
     }
 
     void setCursor(CursorShape shape) override {

@@ -8,6 +8,7 @@
 #include "platform/user/controls/dir_list.h"
 #include "platform/user/controls/mouse_point.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,10 @@ LRESULT ListBoxControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return onCreate(reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_PAINT: onPaint(); return 0;
+    case WM_NCPAINT: // the frame holds the bars
+        DefWindowProc(hwnd_, message, wParam, lParam);
+        barsStale_ = false;
+        return 0;
     case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
     case WM_SIZE: onSize(); return 0;
     case WM_ENABLE: invalidateAll(); return 0;
@@ -95,7 +100,14 @@ int ListBoxControl::insertItem(int index, std::string_view text) {
     if (selected_ >= index) ++selected_;
     if (caret_ >= index && items_.size() > 1) ++caret_;
     updateScrollBars();
-    if (index < top_ + visibleCount() + 1) invalidateAll();
+    // The rows from the new one down move; those above it and a new row
+    // below the visible ones leave the items as they are.
+    if (index < top_ + visibleCount() + 1 && redraw_) {
+        RECT below;
+        GetClientRect(hwnd_, &below);
+        below.top = itemRect(std::max(index, top_)).top;
+        InvalidateRect(hwnd_, &below, FALSE);
+    }
     return index;
 }
 

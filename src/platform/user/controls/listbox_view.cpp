@@ -1,7 +1,9 @@
 // The list box's view: item geometry, the window bars, scrolling, painting.
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/control_paint.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/controls/listbox.h"
+#include "platform/user/paint.h"
 #include "platform/user/paint3d.h"
 #include "platform/user/window_scroll.h"
 
@@ -99,19 +101,26 @@ void ListBoxControl::invalidateAll() {
 // The bars are set without drawing and drawn with the next paint of the list,
 // so that adding thousands of items draws nothing until the queue is idle.
 void ListBoxControl::updateBar(int bar, int maxPos, int pos, int* lastMax, int* lastPos) {
-    if (maxPos != *lastMax) {
+    const bool rangeChanges = maxPos != *lastMax;
+    const bool posChanges = maxPos > 0 && (rangeChanges || pos != *lastPos);
+    if (!rangeChanges && !posChanges && !barsStale_) return;
+    const ScrollBarLook before = windowScrollBarLook(hwnd_, bar);
+    if (rangeChanges) {
         // An empty range hides the bar; the window core then gives its room to the items.
         SetScrollRange(hwnd_, bar, 0, maxPos, FALSE);
         *lastMax = maxPos;
         *lastPos = -1;
-        barsStale_ = true;
     }
-    if (maxPos > 0 && pos != *lastPos) {
+    if (posChanges) {
         SetScrollPos(hwnd_, bar, pos, FALSE);
         *lastPos = pos;
-        barsStale_ = true;
     }
-    if (barsStale_) invalidateAll();
+    // A bar that looks as it did need not be drawn again (a longer list
+    // whose thumb stays where it was, say).
+    if ((rangeChanges || posChanges) && !(windowScrollBarLook(hwnd_, bar) == before))
+        barsStale_ = true;
+    // Only the bars changed: the frame is painted again, the items are not.
+    if (barsStale_ && redraw_) invalidateNonClient(findWindow(hwnd_));
 }
 
 void ListBoxControl::updateScrollBars() {

@@ -52,6 +52,11 @@ POINT clientToWindow(HWND hwnd, POINT p) {
 
 } // namespace
 
+ScrollBarLook windowScrollBarLook(HWND hwnd, int bar) {
+    const ScrollGeometry g = windowBarGeometry(hwnd, bar);
+    return ScrollBarLook{g.bar(), g.hasThumb(), g.thumbStart()};
+}
+
 void paintWindowScrollBars(HWND hwnd, HDC hdc) {
     for (const int bar : {SB_VERT, SB_HORZ}) {
         const ScrollGeometry g = windowBarGeometry(hwnd, bar);

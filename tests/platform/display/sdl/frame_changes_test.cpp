@@ -54,6 +54,21 @@ TEST(FrameChanges, TheBoxAroundEveryChangedPixel) {
     }
 }
 
+TEST(FrameChanges, WithinAPartOnlyItsPixelsAreLookedAt) {
+    const auto a = frame();
+    auto b = a;
+    set(b, 2, 2, 0x00000080);   // outside the part
+    set(b, 20, 15, 0x00000080); // inside
+    set(b, 24, 18, 0x00000080); // inside
+    expectRect(display::changedRectWithin(a, b.data(), W, H, FrameRect{10, 10, 20, 10}), 20, 15, 5,
+               4);
+    // A part reaching past the frame is cut to it; one outside finds nothing.
+    expectRect(display::changedRectWithin(a, b.data(), W, H, FrameRect{-5, -5, 10, 10}), 2, 2, 1,
+               1);
+    EXPECT_TRUE(display::changedRectWithin(a, b.data(), W, H, FrameRect{W, 0, 5, 5}).empty());
+    EXPECT_TRUE(display::changedRectWithin(a, b.data(), W, H, FrameRect{30, 0, 10, 10}).empty());
+}
+
 TEST(FrameChanges, AFrameOfAnotherSizeIsNewThroughout) {
     const std::vector<std::uint32_t> none;
     const auto b = frame();

@@ -125,4 +125,23 @@ TEST_F(ScaledBackend, EventPositionsComeBackInTheProgramsPixels) {
     }
 }
 
+TEST_F(ScaledBackend, OnlyWhatChangedInsideTheGivenPartsIsHandedOnEnlarged) {
+    const display::SurfaceId id = scaled_->createSurface(0, 0, 4, 3);
+    std::vector<std::uint32_t> frame(12, 7);
+    scaled_->present(id, 4, 3, frame.data());
+    frame[0] = 8;         // x 0, y 0: outside the part given, not looked at
+    frame[4 * 2 + 3] = 9; // x 3, y 2: inside it
+    const display::SurfaceRect part{2, 1, 2, 2};
+    scaled_->present(id, 4, 3, frame.data(), &part, 1);
+    ASSERT_EQ(shown(id).lastChanged.size(), 1u);
+    const display::SurfaceRect taken = shown(id).lastChanged[0];
+    EXPECT_EQ(taken.x, 9);
+    EXPECT_EQ(taken.y, 6);
+    EXPECT_EQ(taken.width, 3);
+    EXPECT_EQ(taken.height, 3);
+    const std::vector<std::uint32_t>& big = shown(id).pixels;
+    EXPECT_EQ(big[0], 7u);
+    EXPECT_EQ(big[std::size_t(8) * 12 + 11], 9u);
+}
+
 } // namespace

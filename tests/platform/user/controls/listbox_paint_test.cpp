@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/user/testing.h"
+
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +125,81 @@ TEST(ListBoxFrame, TheBorderGoesOnRoundTheCornerBetweenBothBars) {
         EXPECT_EQ(at(p.x, p.y), GetSysColor(COLOR_BTNFACE)) << p.x << "," << p.y;
     EXPECT_EQ(at(w - bar, h - 8), kBlack) << "the horizontal bar's right outline";
     EXPECT_EQ(at(w - 8, h - bar), kBlack) << "the vertical bar's bottom outline";
+}
+
+// What a list repaints when a row comes: a row below the visible ones moves
+// at most the bar's thumb, so at most the frame is painted and only it is
+// handed to the screen; a row among the visible ones repaints the rows from
+// it down.
+TEST(ListBoxPaintCost, ARowBelowTheViewPaintsOnlyTheBarsOneInViewTheRowsBelowIt) {
+    const HWND parent = listtest::freshParent();
+    const HWND list = listtest::makeList(parent, listtest::kListStyle, RECT{10, 10, 160, 130});
+    for (int i = 0; i < 20; ++i)
+        add(list, "item " + std::to_string(300 + i));
+    const int height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT client;
+    GetClientRect(list, &client);
+    ASSERT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+    constexpr COLORREF kMark = RGB(255, 0, 255);
+    // Marks in the first and third row that only a repaint of that row takes away.
+    const auto mark = [&] {
+        const HDC dc = GetDC(list);
+        SetPixel(dc, 1, 1, kMark);
+        SetPixel(dc, 1, 2 * height + 1, kMark);
+        ReleaseDC(list, dc);
+    };
+    const int barX = client.right + 2; // inside the vertical bar
+    const auto barPixels = [&] {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < client.bottom; ++y)
+            out.push_back(script::pixel(list, barX, y));
+        return out;
+    };
+    // With the thumb at the top a longer list looks the same: nothing is painted.
+    user::flushPaints();
+    const int presents = script::backend().surfaces().at(user::surfaceOf(parent)).presents;
+    add(list, "item 998");
+    user::flushPaints();
+    EXPECT_EQ(script::backend().surfaces().at(user::surfaceOf(parent)).presents, presents);
+
+    // At the end of the list, so that a longer list moves the thumb up.
+    SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
+    const int top = static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+    ASSERT_GT(top, 0);
+    user::flushPaints();
+    mark();
+    ASSERT_EQ(script::pixel(list, 1, 1), kMark);
+    const std::vector<COLORREF> before = barPixels();
+
+    add(list, "item 999"); // sorts last, below the view
+    user::flushPaints();
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), top);
+    EXPECT_EQ(script::pixel(list, 1, 1), kMark) << "the rows are not painted again";
+    EXPECT_EQ(script::pixel(list, 1, 2 * height + 1), kMark);
+    EXPECT_NE(barPixels(), before) << "the thumb moved up";
+    // What went to the screen lies outside the rows.
+    POINT origin{0, 0};
+    ClientToScreen(list, &origin);
+    POINT corner{0, 0};
+    ClientToScreen(parent, &corner);
+    const RECT rows{origin.x - corner.x, origin.y - corner.y, origin.x - corner.x + client.right,
+                    origin.y - corner.y + client.bottom};
+    const auto& shown = script::backend().surfaces().at(user::surfaceOf(parent));
+    ASSERT_FALSE(shown.lastChanged.empty());
+    for (const display::SurfaceRect& part : shown.lastChanged) {
+        const RECT r{part.x, part.y, part.x + part.width, part.y + part.height};
+        RECT both;
+        EXPECT_FALSE(IntersectRect(&both, &r, &rows))
+            << "part " << r.left << "," << r.top << " " << part.width << "x" << part.height;
+    }
+
+    // A row that sorts right after the second visible one.
+    const std::string between = listtest::itemText(list, top + 1) + "a";
+    add(list, between);
+    user::flushPaints();
+    EXPECT_EQ(listtest::itemText(list, top + 2), between);
+    EXPECT_EQ(script::pixel(list, 1, 1), kMark) << "the rows above it stay";
+    EXPECT_NE(script::pixel(list, 1, 2 * height + 1), kMark) << "the rows from it down move";
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+// Directory watches by inotify, mount changes by a poll of the mount table.
+#include "platform/dos/dir_watch.h"
+
+#include "platform/dos/host_calls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <pthread.h>
+#include <string>
+#include <sys/epoll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace dos {
+namespace {
+
+// Every change of what a listing shows. Reads and opens are left out (the
+// search itself makes them), and so are writes to a file that is still open:
+// its new size shows once it is closed.
+constexpr std::uint32_t kChanges = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
+                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_ONLYDIR;
+
+// Counted in every forked child.
+unsigned forks = 0;
+
+void countFork() {
+    ++forks;
+}
+
+} // namespace
+
+DirWatch::~DirWatch() {
+    clear();
+}
+
+bool DirWatch::inherited() const {
+    return tried_ && forks_ != forks;
+}
+
+bool DirWatch::open() {
+    if (inherited()) clear();
+    if (tried_) return inotify_ >= 0;
+    tried_ = true;
+    static const bool counting = ::pthread_atfork(nullptr, nullptr, countFork) == 0;
+    (void)counting;
+    forks_ = forks;
+    // Without the mount table's report a mount over a watched directory
+    // would go unseen, so both are needed, or neither is used.
+    mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ready_ = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event watched{};
+    watched.events = EPOLLIN;
+    watched.data.fd = inotify_;
+    epoll_event mounted{};
+    mounted.events = EPOLLPRI;
+    mounted.data.fd = mounts_;
+    if (mounts_ < 0 || inotify_ < 0 || ready_ < 0 ||
+        ::epoll_ctl(ready_, EPOLL_CTL_ADD, inotify_, &watched) != 0 ||
+        ::epoll_ctl(ready_, EPOLL_CTL_ADD, mounts_, &mounted) != 0) {
+        clear();
+        tried_ = true;
+        return false;
+    }
+    return true;
+}
+
+int DirWatch::add(int fd) {
+    if (fd < 0 || !open()) return -1;
+    if (watches_.size() >= kMaxWatches && !idle_.empty()) remove(idle_.front());
+    if (watches_.size() >= kMaxWatches) return -1;
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const int watch = ::inotify_add_watch(inotify_, path.c_str(), kChanges);
+    if (watch < 0) return -1;
+    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end())
+        watches_.push_back(watch);
+    idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
+    return watch;
+}
+
+void DirWatch::release(int watch) {
+    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end()) return;
+    if (std::find(idle_.begin(), idle_.end(), watch) == idle_.end()) idle_.push_back(watch);
+}
+
+void DirWatch::remove(int watch) {
+    idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
+    const auto it = std::find(watches_.begin(), watches_.end(), watch);
+    if (it == watches_.end()) return;
+    *it = watches_.back();
+    watches_.pop_back();
+    ::inotify_rm_watch(inotify_, watch);
+}
+
+void DirWatch::changes(Changes& out) {
+    out.watches.clear();
+    out.gone.clear();
+    out.everything = false;
+    out.restarted = false;
+    if (inherited()) {
+        clear();
+        out.everything = out.restarted = true;
+        return;
+    }
+    if (inotify_ < 0) return;
+    ++hostCalls().checks;
+    epoll_event ready[2];
+    const int n = ::epoll_wait(ready_, ready, 2, 0);
+    bool events = false;
+    for (int i = 0; i < n; ++i) {
+        if (ready[i].data.fd == mounts_) out.everything = true;
+        if (ready[i].data.fd == inotify_) events = true;
+    }
+    if (!events) return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + e->len);
+            if (e->mask & IN_Q_OVERFLOW) {
+                out.everything = true;
+            } else if (e->mask & IN_IGNORED) {
+                const auto it = std::find(watches_.begin(), watches_.end(), e->wd);
+                if (it == watches_.end()) continue; // one given up by remove()
+                *it = watches_.back();
+                watches_.pop_back();
+                idle_.erase(std::remove(idle_.begin(), idle_.end(), e->wd), idle_.end());
+                out.gone.push_back(e->wd);
+            } else {
+                out.watches.push_back(e->wd);
+            }
+        }
+    }
+}
+
+void DirWatch::clear() {
+    // In a forked child this closes its copies: the parent's watches stay.
+    for (int fd : {ready_, inotify_, mounts_})
+        if (fd >= 0) ::close(fd);
+    ready_ = inotify_ = mounts_ = -1;
+    tried_ = false;
+    watches_.clear();
+    idle_.clear();
+}
+
+} // namespace dos

@@ -1,0 +1,61 @@
+// Watches of the directories whose listings are kept: the host tells of every
+// change in them (an entry made, removed, renamed, its attributes changed, a
+// file written and closed) and of every mount or unmount, so that a kept
+// listing is known to be current without a look at the directory. Where the
+// host cannot watch (no inotify, its limits reached, past our own cap), a
+// directory gets no watch and its listing is checked by its stamp instead.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace dos {
+
+class DirWatch {
+  public:
+    // Watches held at most, so that a long walk never uses up the host's watches.
+    static constexpr std::size_t kMaxWatches = 256;
+
+    DirWatch() = default;
+    ~DirWatch();
+    DirWatch(const DirWatch&) = delete;
+    DirWatch& operator=(const DirWatch&) = delete;
+
+    // A watch on the directory open at `fd`, set before it is read; -1 when
+    // none can be set. The same directory twice gives the same watch.
+    int add(int fd);
+    // A watch nobody uses any more. It is kept until room is needed (setting
+    // and ending watches costs the host more than keeping a few idle ones),
+    // and given back by `add` when its directory is watched again.
+    void release(int watch);
+
+    struct Changes {
+        std::vector<int> watches; // a change in each (may repeat)
+        std::vector<int> gone;    // watches the host ended (directory removed, unmounted)
+        bool everything = false;  // events were lost or the mounts changed: nothing is known
+        bool restarted = false;   // every watch is gone (a forked process starts its own)
+    };
+    // Takes in what happened since the last call; nothing waits for anything.
+    // `out` is cleared first (its room is kept).
+    void changes(Changes& out);
+
+    void clear();
+
+  private:
+    bool open();
+    // In a forked child the watches are the parent's: they are left to it
+    // (their events must not be taken from it) and the child starts anew.
+    bool inherited() const;
+
+    int inotify_ = -1;
+    int mounts_ = -1;    // /proc/self/mountinfo, which reports a mount change to poll
+    int ready_ = -1;     // an epoll set of both: one cheap look tells whether anything happened
+    unsigned forks_ = 0; // forks of the process when they were opened
+    void remove(int watch);
+
+    bool tried_ = false;       // inotify was asked for (it may not be there)
+    std::vector<int> watches_; // the watches held, each once
+    std::vector<int> idle_;    // those of them nobody uses, the longest idle first
+};
+
+} // namespace dos

@@ -1,0 +1,49 @@
+// The host side of reading an open file: bytes are read from the host ahead
+// of what the program asks for, so that reads of a few KB cost few host
+// calls. The first host read of a file takes 4 KB, so that a hit in the first
+// lines reads little; every later one takes 128 KB, so that a long file is
+// read in size / 128 KB + 2 calls at most. The program gets exactly the
+// bytes, the end and the failures it would get from reading the host file
+// itself: a failed host read is reported once the bytes before it are
+// delivered.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace dos {
+
+class ReadAhead {
+  public:
+    static constexpr std::size_t kFirstRead = 4 * 1024;
+    static constexpr std::size_t kLaterRead = 128 * 1024;
+
+    ReadAhead() = default;
+    ReadAhead(ReadAhead&&) = default;
+    ReadAhead& operator=(ReadAhead&&) = default;
+
+    // Starts on a file newly opened at its first byte, of `size` bytes as its
+    // status gave it then; a buffer from an earlier file is kept.
+    void start(int fd, std::uint64_t size);
+    // Copies up to `count` bytes to `out`. Returns the bytes copied, or -1
+    // when the host read failed before any byte could be copied.
+    long long read(char* out, std::size_t count);
+
+  private:
+    // One host read into the emptied buffer: its result (bytes, 0 at the
+    // end, -1 on failure).
+    long long fill();
+
+    int fd_ = -1;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0, end_ = 0; // bytes_[begin_, end_) not yet delivered
+    std::uint64_t hostPosition_ = 0;  // where the next host read starts
+    std::uint64_t sizeAtOpen_ = 0;
+    bool lastReadShort_ = false; // the last host read gave less than it asked for
+    bool endKnown_ = false;      // so the end is reached; not yet told to the program
+    bool first_ = true;
+};
+
+} // namespace dos
