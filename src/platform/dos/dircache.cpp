@@ -74,7 +74,7 @@ DirCache::Moment::~Moment() {
 std::uint32_t DirCache::idOf(const DirPlace& place) {
     std::string key = place.drive + place.rel;
     auto it = ids_.find(key);
-    if (it != ids_.end()) return (generation_ << kSlotBits) | it->second;
+    if (it != ids_.end()) return idFor(it->second);
     if (slots_.size() >= kSlotMask - 1) clear(); // 16 million directories: start afresh
     std::uint32_t parent = kNoSlot;
     if (!place.rel.empty()) parent = idOf(parentOf(place)) & kSlotMask;
@@ -83,14 +83,14 @@ std::uint32_t DirCache::idOf(const DirPlace& place) {
     slots_.back().place = place;
     slots_.back().parent = parent;
     ids_.emplace(std::move(key), index);
-    return (generation_ << kSlotBits) | index;
+    return idFor(index);
 }
 
 std::uint32_t DirCache::childOf(std::uint32_t parentId, const std::string& host) {
     const std::uint32_t parent = parentId & kSlotMask;
     if (parent >= slots_.size()) return 0;
     const auto known = slots_[parent].children.find(host);
-    if (known != slots_[parent].children.end()) return (generation_ << kSlotBits) | known->second;
+    if (known != slots_[parent].children.end()) return idFor(known->second);
     DirPlace place = slots_[parent].place;
     if (!place.rel.empty()) place.rel += '/';
     place.rel += host;
@@ -106,34 +106,35 @@ DirCache::ListingPtr DirCache::get(const DirPlace& place, std::uint16_t& error) 
     return getById(id, error);
 }
 
+const DirCache::Slot* DirCache::slotOf(std::uint32_t id) const {
+    const std::uint32_t index = id & kSlotMask;
+    if ((id >> kSlotBits) != generation_ || index >= slots_.size()) return nullptr;
+    return &slots_[index];
+}
+
 DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
-    std::uint32_t index = id & kSlotMask;
-    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) {
+    if (!slotOf(id)) {
         error = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
     if (moments_ == 0) takeChanges();
+    const std::uint32_t index = id & kSlotMask;
     return load(slots_[index], index, error);
 }
 
 int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
-    std::uint32_t index = id & kSlotMask;
-    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return -1;
-    const Slot& slot = slots_[index];
-    return slot.listing && slot.listing == listing ? slot.fd : -1;
+    const Slot* slot = slotOf(id);
+    return slot && slot->listing && slot->listing == listing ? slot->fd : -1;
 }
 
 bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
-    std::uint32_t index = id & kSlotMask;
-    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return false;
-    const Slot& slot = slots_[index];
-    return slot.listing && slot.listing == listing && current(slot);
+    const Slot* slot = slotOf(id);
+    return slot && slot->listing && slot->listing == listing && current(*slot);
 }
 
 void DirCache::touchById(std::uint32_t id) {
-    std::uint32_t index = id & kSlotMask;
-    if ((id >> kSlotBits) != (generation_ & 0xFF) || index >= slots_.size()) return;
-    if (slots_[index].listing) touch(slots_[index]);
+    const Slot* slot = slotOf(id);
+    if (slot && slot->listing) touch(*slot);
 }
 
 bool DirCache::current(const Slot& slot) const {
@@ -248,7 +249,7 @@ void DirCache::markAllStale() {
         slots_[index].stale = true;
 }
 
-void DirCache::touch(Slot& slot) {
+void DirCache::touch(const Slot& slot) {
     if (slot.lru != lru_.begin()) lru_.splice(lru_.begin(), lru_, slot.lru);
 }
 

@@ -78,7 +78,7 @@ class DirCache {
     template <class MakePlace> std::uint32_t rootOf(char drive, MakePlace place) {
         const auto letter = static_cast<std::size_t>(drive - 'A') % roots_.size();
         if (roots_[letter] == kNoSlot) roots_[letter] = idOf(place()) & kSlotMask;
-        return (generation_ << kSlotBits) | roots_[letter];
+        return idFor(roots_[letter]);
     }
     // The id of the directory of host name `host` in the directory `parentId`.
     std::uint32_t childOf(std::uint32_t parentId, const std::string& host);
@@ -133,6 +133,10 @@ class DirCache {
         r.fill(kNoSlot);
         return r;
     }
+    // The id of a slot in this generation, and the slot an id names
+    // (nullptr for an id of an earlier reset or one never given).
+    std::uint32_t idFor(std::uint32_t index) const { return (generation_ << kSlotBits) | index; }
+    const Slot* slotOf(std::uint32_t id) const;
     ListingPtr load(Slot& slot, std::uint32_t index, std::uint16_t& error);
     ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error);
     // Watched, unchanged, and so is every directory above it.
@@ -144,7 +148,7 @@ class DirCache {
     void markAllStale();
     void drop(std::uint32_t index);
     void releaseWatch(int watch);
-    void touch(Slot& slot);
+    void touch(const Slot& slot);
     void evictIfNeeded();
 
     std::uint32_t generation_ = 1;
