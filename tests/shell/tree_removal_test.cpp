@@ -9,10 +9,7 @@
 
 namespace {
 
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
+using fixture::modeOf;
 
 TEST(RunTree, ItsRemovalChangesNoModeOutsideIt) {
     fixture::TempDir outside;
