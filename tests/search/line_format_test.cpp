@@ -3,6 +3,7 @@
 #include "search/case_fold.h"
 #include "search/line_reader.h"
 #include "search/listing_scan.h"
+#include "search/search_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,13 @@ TEST(ListingScan, HitsByTheLineFormat) {
         fixture::DriveC drive;
         drive.write("S.LST", c.bytes);
         EXPECT_EQ(holds("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
+        // The matcher of one line, which the viewer's find uses, gives the
+        // same answer line by line.
+        const SearchPattern pattern = preparePattern(c.search, c.matchCase);
+        bool anyLine = false;
+        for (const std::string& line : readLines("\\S.LST"))
+            anyLine = anyLine || lineHolds(pattern, line);
+        EXPECT_EQ(anyLine, c.hit) << c.label << ", line by line";
     }
 }
 

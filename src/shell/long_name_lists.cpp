@@ -1,10 +1,10 @@
 // The long-name entries of the directory list and the listing list.
-#include "search/long_name_lists.h"
+#include "shell/long_name_lists.h"
 
 #include "platform/dos/dos.h"
 #include "search/case_fold.h"
 #include "search/find_buffer.h"
-#include "search/long_names.h"
+#include "shell/long_names.h"
 #include "shared/limits.h"
 
 #include <array>
