@@ -1,5 +1,6 @@
 // The line format and the listing scan, on tables of byte fixtures.
 #include "fixture/drive_c.h"
+#include "platform/dos/testing.h"
 #include "search/case_fold.h"
 #include "search/line_reader.h"
 #include "search/listing_scan.h"

@@ -1,6 +1,7 @@
 // The long-name operations through the DOS call record: the test for the
 // services on drive C:, and the short and long forms of paths.
 #include "fixture/drive_c.h"
+#include "platform/dos/testing.h"
 #include "shell/long_name_state.h"
 #include "shell/long_names.h"
 
