@@ -5,8 +5,8 @@
 #include "platform/dos/dos.h"
 #include "platform/kernel/dos3_call.h"
 #include "platform/text/codepage.h"
-#include "shell/long_name_state.h"
 #include "shared/limits.h"
+#include "shell/long_name_state.h"
 
 #include <algorithm>
 #include <array>
