@@ -64,6 +64,18 @@ TEST(PaintPacing, APollingProgramGetsOnePaintAndOnePresentPerFrame) {
     EXPECT_LE(paints, 3 * 2) << "the list and its frame, once per frame";
 }
 
+TEST(PaintPacing, WithoutFramesEveryPollPresents) {
+    freshParent();
+    const HWND list = makeList();
+    user::flushPaints();
+    const int before = presents();
+    for (int n = 0; n < 100; ++n) {
+        addRow(list, n);
+        poll();
+    }
+    EXPECT_EQ(presents() - before, 100) << "the headless default: each change when idle";
+}
+
 TEST(PaintPacing, AFrameIsDueOnceTheIntervalHasPassed) {
     freshParent();
     script::backend().setFrameIntervalMs(kFrameMs);
