@@ -94,6 +94,11 @@ class Backend {
     // The least wall time between two polls (waitEvent(0)) worth making while the
     // program polls in a loop; the window core skips polls that come sooner.
     virtual int pollIntervalMs() const { return 2; }
+    // The least wall time between two frames worth presenting while the
+    // program polls in a loop (one frame of the screen); the window core then
+    // paints and presents what the queue's invalidation left at most that
+    // often. 0: every change as soon as the queue is idle.
+    virtual int frameIntervalMs() const { return 0; }
 };
 
 // Opens the backend the settings ask for: QOR_DISPLAY=headless the headless

@@ -9,6 +9,7 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     height = std::max(0, h);
     pixels.assign(std::size_t(width) * std::size_t(height), fill & 0x00FFFFFF);
     changedCount = 0;
+    ++drawings;
     dirty = true; // the whole surface
 }
 

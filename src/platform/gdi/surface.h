@@ -21,6 +21,8 @@ struct Surface {
     static constexpr int kChangedParts = 4;
     RECT changed[kChangedParts] = {};
     int changedCount = 0;
+    // Counts the drawings: whoever holds a DC can tell whether it drew.
+    std::uint64_t drawings = 0;
 
     void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }

@@ -30,6 +30,7 @@ bool worthJoining(const RECT& a, const RECT& b) {
 void Surface::markChanged(const RECT& drawn) {
     RECT r = intersect(drawn, RECT{0, 0, width, height});
     if (isEmpty(r)) return;
+    ++drawings;
     if (dirty && changedCount == 0) return; // already the whole surface
     dirty = true;
     // Take in every part worth joining, then keep it as a part of its own;

@@ -119,6 +119,14 @@ struct UserState {
     MouseState mouse;
     CaretState caret;
 
+    // Frames while the program polls: when the last one was presented.
+    std::uint32_t lastFrameMs = 0;
+    bool framePresented = false;
+    int paintDepth = 0; // BeginPaint without its EndPaint yet
+    // DCs got outside a paint, with the drawing count of their surface then:
+    // what they draw is presented when they are released.
+    std::map<HDC, std::uint64_t> drawingsAtGet;
+
     std::vector<HDC> freeDCs;
     std::map<HDC, HWND> lentDCs;
     std::unique_ptr<gdi::Surface> screenSurface; // target of GetDC(0)

@@ -1,7 +1,8 @@
 // Device contexts of windows: bound to the top-level window's surface at the
 // window's offset, clipped to what of it can be seen. CS_OWNDC windows keep
 // one DC with its selected objects; the others borrow one from a pool and get
-// it with the default state.
+// it with the default state. What a DC got outside a paint draws is on the
+// screen when it is released, as drawing through a window DC was at once.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/caret_state.h"
@@ -66,6 +67,28 @@ bool giveBack(HDC hdc) {
     return true;
 }
 
+gdi::Surface* surfaceFor(HWND hwnd) {
+    Window* top = findWindow(topLevelOf(hwnd));
+    return top ? top->surface.get() : nullptr;
+}
+
+// Outside a paint: remembers how much the window's surface had been drawn on.
+void noteDrawingsAtGet(HWND hwnd, HDC hdc) {
+    if (!hdc || hwnd == 0 || core().paintDepth > 0) return;
+    if (const gdi::Surface* s = surfaceFor(hwnd)) core().drawingsAtGet.emplace(hdc, s->drawings);
+}
+
+// Presents the window's surface when the DC drew on it since it was got.
+void presentIfDrawn(HWND hwnd, HDC hdc) {
+    UserState& s = core();
+    const auto it = s.drawingsAtGet.find(hdc);
+    if (it == s.drawingsAtGet.end()) return;
+    const std::uint64_t before = it->second;
+    s.drawingsAtGet.erase(it);
+    const gdi::Surface* surface = surfaceFor(hwnd);
+    if (surface && surface->drawings != before) presentDirty();
+}
+
 } // namespace
 
 void createOwnDC(Window* w) {
@@ -126,12 +149,15 @@ void redrawWindowScrollBars(HWND hwnd) {
 } // namespace user
 
 HDC GetDC(HWND hwnd) {
-    return user::clientDC(hwnd, nullptr);
+    const HDC hdc = user::clientDC(hwnd, nullptr);
+    user::noteDrawingsAtGet(hwnd, hdc);
+    return hdc;
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
     if (hdc == 0) return 0;
     user::releaseClientDC(hwnd, hdc);
+    user::presentIfDrawn(hwnd, hdc);
     return 1;
 }
 
@@ -151,6 +177,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     user::clearUpdate(w); // validated: what the program invalidates from here on stays
     const HDC hdc = user::clientDC(hwnd, &update);
     if (!hdc) return 0;
+    ++user::core().paintDepth;
     ps->hdc = hdc;
     ps->rcPaint = update;
     if (erase && !user::isEmpty(update))
@@ -159,6 +186,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 }
 
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (ps && ps->hdc) user::releaseClientDC(hwnd, ps->hdc);
+    if (ps && ps->hdc) {
+        user::releaseClientDC(hwnd, ps->hdc);
+        if (user::core().paintDepth > 0) --user::core().paintDepth;
+    }
     ShowCaret(hwnd);
 }

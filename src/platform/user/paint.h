@@ -28,8 +28,13 @@ HWND nextPaintWindow(HWND filter);
 void createSurfaceFor(Window* w);
 void syncSurface(Window* w);
 void destroySurfaceFor(Window* w);
-// Hands every changed surface to the backend (with the caret drawn in).
+// Hands every changed surface to the backend (with the caret drawn in) and
+// notes the frame when anything was presented.
 void presentDirty();
+// True when the queue may hand out WM_PAINT and present while the program
+// polls: the backend paces no frames, or one frame interval has passed since
+// the last frame was presented.
+bool frameDue();
 // Binds the own DCs of `w` and its descendants to their current place.
 void rebindOwnDCs(Window* w);
 void createOwnDC(Window* w);

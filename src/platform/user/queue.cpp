@@ -37,8 +37,10 @@ bool inRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-// One non-waiting look at everything, in the old order.
-bool retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+// One non-waiting look at everything, in the old order. `paced`: a poll, which
+// gets WM_PAINT only when a frame is due (a program that polls in a loop
+// paints and presents at most once per frame; one that waits, at once).
+bool retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove, bool paced = false) {
     UserState& s = core();
     if (!s.posted.empty() && takeFrom(s.posted, out, hwnd, first, last, remove)) return true;
     if (s.input.empty()) pollBackend(false);
@@ -53,7 +55,7 @@ bool retrieve(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
         if (remove) t.quit = false;
         return true;
     }
-    if (t.invalidCount > 0 && inRange(WM_PAINT, first, last)) {
+    if (t.invalidCount > 0 && inRange(WM_PAINT, first, last) && (!paced || frameDue())) {
         if (const HWND h = nextPaintWindow(hwnd)) {
             *out = MSG{};
             out->hwnd = h;
@@ -108,12 +110,12 @@ using user::core;
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     MSG m;
     if (user::core().caret.owner != 0) user::caretTick();
-    if (user::retrieve(&m, hwnd, first, last, (flags & PM_REMOVE) != 0)) {
+    if (user::retrieve(&m, hwnd, first, last, (flags & PM_REMOVE) != 0, true)) {
         if (msg) *msg = m;
         if (flags & PM_REMOVE) user::noteTaken(m);
         return TRUE;
     }
-    user::presentDirty(); // the queue has gone idle
+    if (user::frameDue()) user::presentDirty(); // the queue has gone idle
     return FALSE;
 }
 

@@ -102,6 +102,7 @@ void destroySurfaceFor(Window* w) {
 
 void presentDirty() {
     UserState& s = core();
+    bool presented = false;
     for (HWND h : s.topLevels) {
         Window* w = findWindow(h);
         if (!w || !w->surface || !w->surfaceId) continue;
@@ -109,7 +110,20 @@ void presentDirty() {
         if (!(w->style & WS_VISIBLE)) continue; // presented when shown
         w->needsPresent = false;
         present(w);
+        presented = true;
     }
+    if (!presented) return;
+    UserState& t = core();
+    t.lastFrameMs = display::backend().nowMs();
+    t.framePresented = true;
+}
+
+bool frameDue() {
+    const int interval = display::backend().frameIntervalMs();
+    if (interval <= 0) return true;
+    const UserState& s = core();
+    if (!s.framePresented) return true;
+    return display::backend().nowMs() - s.lastFrameMs >= std::uint32_t(interval);
 }
 
 display::SurfaceId surfaceOf(HWND topLevel) {

@@ -60,6 +60,9 @@ class HeadlessBackend : public Backend {
     std::optional<Event> waitEvent(int timeoutMs) override;
     std::uint32_t nowMs() override { return now_; }
     int pollIntervalMs() const override { return 0; } // a poll is a look at a deque
+    // No frames by default: every change is presented when the queue is idle.
+    int frameIntervalMs() const override { return frameIntervalMs_; }
+    void setFrameIntervalMs(int ms) { frameIntervalMs_ = ms; } // for tests of the pacing
 
     // Script and input.
     void addStep(ScriptStep step) { script_.push_back(std::move(step)); }
@@ -102,6 +105,7 @@ class HeadlessBackend : public Backend {
     CursorShape cursor_ = CursorShape::Arrow;
     SurfaceId next_ = 1;
     std::uint32_t now_ = 1000;
+    int frameIntervalMs_ = 0;
     int screenW_ = 640, screenH_ = 480;
     int idleAfterEnd_ = 0;
     std::string failure_;

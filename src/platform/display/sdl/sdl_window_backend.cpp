@@ -283,6 +283,9 @@ class SdlBackend final : public Backend {
     }
 
     std::uint32_t nowMs() override { return SDL_GetTicks(); }
+    // A frame of a 60 Hz screen: a list that grows by thousands of rows
+    // while the program polls is shown at that rate, not once per row.
+    int frameIntervalMs() const override { return 16; }
 
   private:
     NativeWindow* find(SurfaceId id) {

@@ -32,7 +32,7 @@ LRESULT ButtonControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: return onSetFocus();
     case WM_KILLFOCUS: return onKillFocus();
     case WM_CANCELMODE: cancelPress(); return 0;
-    case WM_ENABLE: repaint(); return 0;
+    case WM_ENABLE: paintNow(); return 0; // greyed or black at once
     case WM_SETTEXT: return onSetText(wParam, lParam);
     case WM_SETFONT: return onSetFont(wParam, lParam);
     case WM_GETFONT: return onGetFont();

@@ -26,4 +26,9 @@ void LabelControl::repaint() const {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void LabelControl::paintNow() const {
+    repaint();
+    if (IsWindowVisible(hwnd_)) UpdateWindow(hwnd_);
+}
+
 } // namespace user

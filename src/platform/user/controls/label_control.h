@@ -17,6 +17,10 @@ class LabelControl {
     // Puts the label's font (when one was set) into `hdc`.
     void selectFont(HDC hdc) const;
     void repaint() const; // the whole control, painted by the next WM_PAINT
+    // The whole control painted and presented now when it can be seen, as the
+    // old controls drew through a window DC at once: a program busy in a loop
+    // of its own, which takes no messages, still shows it.
+    void paintNow() const;
 
     HWND hwnd_;
     HFONT font_ = 0; // 0: the system font

@@ -69,12 +69,14 @@ void StaticControl::loadIconNamed(const char* name) {
     if (!icon_ && instance) icon_ = LoadIcon(0, name);
 }
 
+// The new text is painted at once, not with the next paint message.
 LRESULT StaticControl::onSetText(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = LabelControl::onSetText(wParam, lParam);
     if (kind() == Kind::Icon) {
         loadIconNamed(reinterpret_cast<const char*>(lParam));
         sizeToIcon();
     }
+    paintNow();
     return result;
 }
 

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The tree search through the real window: the program on the sdl backend
+# under Xvfb, the search string typed, the subdirectories box checked, Enter
+# pressed; the CPU time of the program (all its threads) from Enter until it
+# is idle again, and the wall time until its last busy moment. Beside it the
+# same search headless in the real main window (`search_tree --once`), so that
+# the ratio shows what the window adds. Prints one line per round and the
+# medians; checks nothing.
+#
+#   bash bench/window_search.bash BUILD_DIR CORPUS_DIR [rounds]
+#
+# CORPUS_DIR is a tree made by make_corpus (kept outside the project). The
+# search matches case (the box is checked at start) for "QorTreffer", as
+# search_tree's case mode does; the hits of both are printed.
+# QOR_BENCH_CPUS (default 8) pins the program, QOR_E2E_WM runs a window
+# manager (e.g. "openbox --sm-disable").
+set -uo pipefail
+
+BUILD=$(realpath "${1:?usage: $0 BUILD_DIR CORPUS_DIR [rounds]}") || exit 1
+CORPUS=$(realpath "${2:?usage: $0 BUILD_DIR CORPUS_DIR [rounds]}") || exit 1
+ROUNDS=${3:-5}
+CPUS=${QOR_BENCH_CPUS:-8}
+export QOR_E2E_LIMIT=$((120 + ROUNDS * 60))
+export QOR_THREADS=1
+source "$(dirname "$0")/../e2e/lib.bash" "$BUILD/src/qor-suchmaschine"
+
+# CPU of the program in nanoseconds: every thread it has now.
+cpu_ns() {
+    local sum=0 t v
+    for t in /proc/"$APID"/task/*/schedstat; do
+        read -r v _ <"$t" 2>/dev/null && sum=$((sum + v))
+    done
+    echo "$sum"
+}
+now_ns() { date +%s%N; }
+
+# Waits until the program has used less than 2 ms of CPU in 300 ms; prints
+# "CPU_NS WALL_NS" counted from the given start to its last busy sample.
+until_idle() { # start cpu, start wall
+    local last_cpu=$1 last_wall=$2 quiet=0 c
+    last_busy_cpu=$1
+    last_busy_wall=$2
+    while [ "$quiet" -lt 6 ]; do
+        sleep 0.05
+        c=$(cpu_ns)
+        if [ $((c - last_cpu)) -gt 333333 ]; then
+            quiet=0
+            last_busy_cpu=$c
+            last_busy_wall=$(now_ns)
+        else
+            quiet=$((quiet + 1))
+        fi
+        last_cpu=$c
+        program_alive || fail "the program ended"
+    done
+    echo "$((last_busy_cpu - $1)) $((last_busy_wall - $2))"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+start_x 1024x768
+mkdir -p "$WORK/windir"
+(cd "$CORPUS" && exec env QOR_DISPLAY=sdl SDL_VIDEODRIVER=x11 QOR_DRIVES="C=$CORPUS" \
+    QOR_WINDIR="$WORK/windir" taskset -c "$CPUS" "$BIN") >"$WORK/program.log" 2>&1 &
+APID=$!
+wait_window main '^QOR-Suchmaschine 2\.0$'
+has_focus "$main" || fail "the main window did not get the keyboard"
+type_text "QorTreffer"
+keys alt+u
+sleep 1
+
+: >"$WORK/window" && : >"$WORK/headless"
+for round in $(seq 0 "$ROUNDS"); do
+    c0=$(cpu_ns)
+    w0=$(now_ns)
+    timeout 10 xdotool key Return
+    read -r cpu wall < <(until_idle "$c0" "$w0")
+    h=$(taskset -c "$CPUS" "$BUILD/bench/search_tree" --once "$CORPUS" case |
+        sed -n 's/^cpu=\([0-9.]*\) hits=\([0-9]*\).*/\1 \2/p')
+    [ "$round" = 0 ] && continue # the warm-up: the corpus into the page cache
+    read -r hcpu hits <<<"$h"
+    awk -v r="$round" -v c="$cpu" -v w="$wall" -v h="$hcpu" -v n="$hits" 'BEGIN {
+        printf "round %d: window %.3f s CPU (%.3f s wall), headless %.3f s CPU, ratio %.2f, %d hits\n",
+               r, c / 1e9, w / 1e9, h, c / 1e9 / h, n }'
+    echo "$cpu" >>"$WORK/window"
+    echo "$hcpu" >>"$WORK/headless"
+done
+screenshot "$main" window-search.png
+mw=$(median <"$WORK/window")
+mh=$(median <"$WORK/headless")
+awk -v c="$mw" -v h="$mh" -v d="$CORPUS" 'BEGIN {
+    printf "%s: median window %.3f s CPU, headless %.3f s CPU, window/headless %.2f\n",
+           d, c / 1e9, h, c / 1e9 / h }'
+keys Escape
+wait_exit
+pass "measured"
+finish
