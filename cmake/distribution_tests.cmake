@@ -13,7 +13,8 @@ foreach(s ${process_scripts})
 endforeach()
 
 add_test(NAME install_tree COMMAND bash ${CMAKE_SOURCE_DIR}/tests/distribution/install_tree.sh
-                                   $<TARGET_FILE:qor-suchmaschine> ${CMAKE_BINARY_DIR})
+                                   $<TARGET_FILE:qor-suchmaschine> ${CMAKE_BINARY_DIR}
+                                   "${CMAKE_BUILD_TYPE}")
 set_tests_properties(install_tree PROPERTIES LABELS install TIMEOUT 120)
 # A sanitizer build is not one to package.
 if(NOT QOR_SANITIZE)
