@@ -16,6 +16,9 @@ add_test(NAME install_tree COMMAND bash ${CMAKE_SOURCE_DIR}/tests/distribution/i
                                    $<TARGET_FILE:qor-suchmaschine> ${CMAKE_BINARY_DIR}
                                    "${CMAKE_BUILD_TYPE}")
 set_tests_properties(install_tree PROPERTIES LABELS install TIMEOUT 120)
+add_test(NAME samples_launcher COMMAND bash ${CMAKE_SOURCE_DIR}/tests/distribution/samples_launcher.sh
+                                       $<TARGET_FILE:qor-suchmaschine> ${CMAKE_BINARY_DIR})
+set_tests_properties(samples_launcher PROPERTIES LABELS install TIMEOUT 60)
 # A sanitizer build is not one to package.
 if(NOT QOR_SANITIZE)
   add_test(NAME debian_package COMMAND bash ${CMAKE_SOURCE_DIR}/tests/distribution/debian_package.sh
