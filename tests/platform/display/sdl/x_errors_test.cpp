@@ -39,10 +39,7 @@ class OwnXServer {
         char digits[16] = {};
         const ssize_t n = pid_ > 0 ? ::read(fds[0], digits, sizeof digits - 1) : -1;
         ::close(fds[0]);
-        // Appended, not "x" + string: GCC 12 at -O3 warns falsely of overlap there.
-        std::string name(1, ':');
-        name += std::to_string(std::atoi(digits));
-        if (n > 0) display_ = XOpenDisplay(name.c_str());
+        if (n > 0) display_ = XOpenDisplay((":" + std::to_string(std::atoi(digits))).c_str());
     }
     ~OwnXServer() {
         if (display_) XCloseDisplay(display_);
