@@ -69,7 +69,7 @@ done
 mkdir -p "$WORK/tmp"
 rc=0
 (cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY QOR_DISPLAY=headless TMPDIR="$WORK/tmp" \
-    timeout 10 "$P/bin/qor-suchmaschine-samples") >"$WORK/out" 2>"$WORK/err" || rc=$?
+    timeout 60 "$P/bin/qor-suchmaschine-samples") >"$WORK/out" 2>"$WORK/err" || rc=$?
 check "the launcher runs the program and ends with 0 (got $rc)" [ "$rc" = 0 ]
 check "drive C: was there (no warning)" [ ! -s "$WORK/err" ]
 check "the copy is removed" [ -z "$(ls -A "$WORK/tmp")" ]

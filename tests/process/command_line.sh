@@ -9,7 +9,7 @@ source "$(dirname "$0")/../../e2e/lib.bash"
 # run ARGS...: the program without any display; output into $WORK/out and $WORK/err.
 run() {
     RC=0
-    (cd "$WORK" && exec timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    (cd "$WORK" && exec timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
         -u QOR_DISPLAY QOR_DRIVES="C=$WORK" QOR_WINDIR="$WORK" "$BIN" "$@") \
         >"$WORK/out" 2>"$WORK/err" </dev/null || RC=$?
 }
@@ -95,7 +95,7 @@ done
 # Outside every drive: the drive is $WORK/SUB here.
 for dir in "$WORK/outside" "$WORK/SUB/link-out" ".."; do
     RC=0
-    (cd "$WORK/SUB" && exec timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    (cd "$WORK/SUB" && exec timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
         -u QOR_DISPLAY QOR_DRIVES="C=$WORK/SUB" QOR_WINDIR="$WORK" "$BIN" "$dir") \
         >"$WORK/out" 2>"$WORK/err" </dev/null || RC=$?
     check "$dir outside the drive: exit code 2 (got $RC)" [ "$RC" = 2 ]

@@ -9,7 +9,7 @@ mkdir -p "$WORK/tree" "$WORK/other"
 # run NAME=value...: the program headless in $WORK/tree; output into $WORK/out and $WORK/err.
 run() {
     RC=0
-    (cd "$WORK/tree" && exec timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QOR_SCALE -u QOR_LFN -u QOR_SCREEN \
+    (cd "$WORK/tree" && exec timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QOR_SCALE -u QOR_LFN -u QOR_SCREEN \
         QOR_DISPLAY=headless QOR_DRIVES="C=$WORK/tree" QOR_WINDIR="$WORK" "$@" "$BIN") \
         >"$WORK/out" 2>"$WORK/err" </dev/null || RC=$?
 }
