@@ -89,7 +89,8 @@ bool openBackend(std::string* why) {
 
 std::string smallScreenWarning() {
     const Settings& s = opened();
-    if (!current() || s.headless || s.scale == kAutoScale) return {};
+    // A factor of 1 cannot be blamed for a small desktop.
+    if (!current() || s.headless || s.scale <= 1) return {};
     int w = 0, h = 0;
     current()->screenSize(&w, &h);
     if (w >= kMinLogicalWidth && h >= kMinLogicalHeight) return {};
@@ -108,6 +109,7 @@ Backend& backend() {
 
 void installBackend(std::unique_ptr<Backend> b) {
     current() = std::move(b);
+    opened() = Settings{};
 }
 
 bool hasBackend() {
