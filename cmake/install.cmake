@@ -5,6 +5,12 @@ if(NOT TARGET qor-suchmaschine)
   return()
 endif()
 
+# Installing and packaging take what the build made; they never start a build
+# of their own. (cpack otherwise builds every target of the build tree first,
+# tests included: minutes on a loaded machine, and racing the tests that run
+# meanwhile.)
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(QOR_APP_ID org.qor_suchmaschine.qor_suchmaschine)
 set(QOR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/qor-suchmaschine)
 set(QOR_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)

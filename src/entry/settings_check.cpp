@@ -2,6 +2,8 @@
 
 #include "platform/display/display.h"
 #include "platform/dos/drive_map.h"
+#include "platform/dos/long_name_setting.h"
+#include "platform/dos/start_directory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +25,19 @@ void reportLine(const char* text) {
     std::fputs(line.c_str(), stderr);
 }
 
-bool checkSettingsAndOpenDisplay() {
+bool checkSettingsAndOpenDisplay(const std::string& startDirectory) {
     const dos::DriveMapReading drives = dos::readDriveMap(std::getenv("QOR_DRIVES"));
     if (!drives.error.empty()) {
         reportLine(("QOR_DRIVES: " + drives.error).c_str());
+        return false;
+    }
+    std::string why;
+    if (!dos::readLongNameSetting(std::getenv("QOR_LFN"), &why)) {
+        reportLine(why.c_str());
+        return false;
+    }
+    if (!startDirectory.empty() && !dos::enterStartDirectory(startDirectory, drives.items, &why)) {
+        reportLine(why.c_str());
         return false;
     }
     for (const dos::DriveMapItem& d : dos::drivesNotReady(drives.items)) {
@@ -34,10 +45,11 @@ bool checkSettingsAndOpenDisplay() {
                                     ": is not ready, there is no directory " + d.hostDirectory;
         reportLine(warning.c_str());
     }
-    std::string why;
     if (!display::openBackend(&why)) {
         reportLine(why.c_str());
         return false;
     }
+    if (const std::string warning = display::smallScreenWarning(); !warning.empty())
+        reportLine(warning.c_str());
     return true;
 }

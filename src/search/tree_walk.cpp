@@ -118,7 +118,9 @@ class Walk {
 std::optional<std::string> treeStartPath() {
     std::array<char, 68> directory{};
     if (dos::getCurrentDirectory(0, directory.data()).carry) return std::nullopt;
-    std::string path = "\\" + std::string(directory.data());
+    // Appended, not "x" + string: GCC 12 at -O3 warns falsely of overlap there.
+    std::string path(1, '\\');
+    path += directory.data();
     if (path.back() != '\\') path += '\\';
     return path;
 }

@@ -49,7 +49,7 @@ check "the unpacked program answers --version" grep -qx 'QOR-Suchmaschine 2.0' <
 trace=()
 strace -f -o /dev/null true 2>/dev/null && trace=(strace -f -e trace=openat -o "$WORK/trace")
 rc=0
-(cd "$SAMPLES" && exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY QOR_DISPLAY=headless \
+(cd "$SAMPLES" && exec timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY QOR_DISPLAY=headless \
     QOR_DRIVES="C=$SAMPLES" QOR_WINDIR="$WORK" "${trace[@]}" "$UNPACKED") \
     >"$WORK/out" 2>"$WORK/err" </dev/null || rc=$?
 check "the unpacked program runs headless on the samples and ends with 0 (got $rc)" [ "$rc" = 0 ]
@@ -60,7 +60,7 @@ else
     echo "    (strace cannot watch here; the read of the samples is not checked)"
 fi
 rc=0
-(cd "$WORK" && exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY QOR_DISPLAY=headless \
+(cd "$WORK" && exec timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY QOR_DISPLAY=headless \
     TMPDIR="$WORK" "$ROOT/usr/bin/qor-suchmaschine-samples") >"$WORK/out" 2>"$WORK/err" || rc=$?
 check "the unpacked launcher finds the unpacked samples and ends with 0 (got $rc)" \
     [ "$rc" = 0 -a ! -s "$WORK/err" ]

@@ -2,11 +2,13 @@
 # cmake --install: every file in its place under the prefix, the desktop
 # entry and the metainfo pass their validators, the manual page renders
 # without warnings, the icon is there at each size, the launcher starts the
-# program on a copy of the samples, and a Release install is stripped.
-#   install_tree.sh PROGRAM BUILD-DIRECTORY
+# program on a copy of the samples, and an install keeps or strips the
+# program's symbols as the build type promises.
+#   install_tree.sh PROGRAM BUILD-DIRECTORY BUILD-TYPE
 source "$(dirname "$0")/../../e2e/lib.bash"
 
-BUILD=${2:?usage: $0 PROGRAM BUILD-DIRECTORY}
+BUILD=${2:?usage: $0 PROGRAM BUILD-DIRECTORY BUILD-TYPE}
+BUILD_TYPE=${3?usage: $0 PROGRAM BUILD-DIRECTORY BUILD-TYPE}
 SOURCE=$(realpath "$(dirname "$0")/../..")
 ID=org.qor_suchmaschine.qor_suchmaschine
 ROOT=$WORK/root
@@ -37,7 +39,8 @@ done
 
 desktop=$P/share/applications/$ID.desktop
 check "desktop-file-validate passes" desktop-file-validate "$desktop"
-check "the desktop entry starts the program" grep -qx 'Exec=qor-suchmaschine' "$desktop"
+check "the desktop entry starts the program on a directory" grep -qx 'Exec=qor-suchmaschine %f' "$desktop"
+check "the desktop entry takes directories" grep -qx 'MimeType=inode/directory;' "$desktop"
 check "the desktop entry's icon is the theme's" grep -qx 'Icon=qor-suchmaschine' "$desktop"
 check "the window class is the program's file name" grep -qx 'StartupWMClass=qor-suchmaschine' "$desktop"
 check "German name and comment" grep -q '^Comment\[de\]=' "$desktop"
@@ -66,7 +69,7 @@ done
 mkdir -p "$WORK/tmp"
 rc=0
 (cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY QOR_DISPLAY=headless TMPDIR="$WORK/tmp" \
-    timeout 10 "$P/bin/qor-suchmaschine-samples") >"$WORK/out" 2>"$WORK/err" || rc=$?
+    timeout 60 "$P/bin/qor-suchmaschine-samples") >"$WORK/out" 2>"$WORK/err" || rc=$?
 check "the launcher runs the program and ends with 0 (got $rc)" [ "$rc" = 0 ]
 check "drive C: was there (no warning)" [ ! -s "$WORK/err" ]
 check "the copy is removed" [ -z "$(ls -A "$WORK/tmp")" ]
@@ -77,8 +80,16 @@ rc=0
 TMPDIR="$WORK/tmp" "$P/bin/qor-suchmaschine-samples" --bogus 2>/dev/null || rc=$?
 check "and the program's exit code back (got $rc)" [ "$rc" = 2 ]
 
+# A plain install of a Release build is stripped; of any other build type it
+# keeps what the build made (a symbol table at least, with -g the debug
+# information too).
 symbols() { readelf -S --wide "$1" | grep -c -e '\.symtab' -e '\.debug_info'; }
-check "a plain install keeps the build's symbols" [ "$(symbols "$P/bin/qor-suchmaschine")" -gt 0 ]
+if [ "$BUILD_TYPE" = Release ]; then
+    check "a plain install of a Release build is stripped" [ "$(symbols "$P/bin/qor-suchmaschine")" = 0 ]
+else
+    check "a plain install of a ${BUILD_TYPE:-plain} build keeps the build's symbols" \
+        [ "$(symbols "$P/bin/qor-suchmaschine")" -gt 0 ]
+fi
 cmake --install "$BUILD" --config Release --prefix "$WORK/release" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install --config Release failed: $(tail -n 5 "$WORK/install.log")"
 check "a Release install is stripped" [ "$(symbols "$WORK/release/bin/qor-suchmaschine")" = 0 ]

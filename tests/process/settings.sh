@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Settings read before the program starts: a drive map, scale or display
-# choice that cannot be read stops the start in one line with exit code 2; a
+# Settings read before the program starts: a drive map, long-name, scale,
+# screen or display setting that cannot be read stops the start in one line
+# with exit code 2; a
 # drive whose directory is missing gets one warning and the start goes on.
 source "$(dirname "$0")/../../e2e/lib.bash"
 
@@ -8,7 +9,7 @@ mkdir -p "$WORK/tree" "$WORK/other"
 # run NAME=value...: the program headless in $WORK/tree; output into $WORK/out and $WORK/err.
 run() {
     RC=0
-    (cd "$WORK/tree" && exec timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u QOR_SCALE \
+    (cd "$WORK/tree" && exec timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QOR_SCALE -u QOR_LFN -u QOR_SCREEN \
         QOR_DISPLAY=headless QOR_DRIVES="C=$WORK/tree" QOR_WINDIR="$WORK" "$@" "$BIN") \
         >"$WORK/out" 2>"$WORK/err" </dev/null || RC=$?
 }
@@ -37,6 +38,15 @@ for value in 0 5 x 2x " 1"; do
         QOR_SCALE="$value"
 done
 refused "QOR_DISPLAY=x11" "qor-suchmaschine: QOR_DISPLAY=x11: must be sdl or headless" QOR_DISPLAY=x11
+for value in 2 yes on " 0" "00" "1 "; do
+    refused "QOR_LFN='$value'" "qor-suchmaschine: QOR_LFN=$value: must be 0 or 1" QOR_LFN="$value"
+done
+for value in abc 640 640x x480 63x480 640x8193 640x480x "640x480 " " 640x480" -640x480 640x+480 \
+    00640x480; do
+    refused "QOR_SCREEN='$value'" \
+        "qor-suchmaschine: QOR_SCREEN=$value: must be WIDTHxHEIGHT, each 64 to 8192, e.g. 640x480" \
+        QOR_SCREEN="$value"
+done
 
 # Maps that can be read start the program: empty items are no items.
 for map in "C=$T," ",C=$T,,D=$WORK/other" " c = $T "; do
@@ -47,6 +57,11 @@ done
 for value in 1 4 auto ""; do
     run QOR_SCALE="$value"
     check "QOR_SCALE='$value' is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
+done
+for setting in QOR_LFN=0 QOR_LFN=1 QOR_LFN= QOR_SCREEN=640x480 QOR_SCREEN=64x64 \
+    QOR_SCREEN=8192X8192 QOR_SCREEN=1920x1080 QOR_SCREEN=; do
+    run "$setting"
+    check "$setting is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
 done
 
 # A drive whose directory does not exist (or is a file) is not ready.

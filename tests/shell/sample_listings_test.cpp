@@ -146,8 +146,10 @@ TEST(SampleListings, TheProgramStartsOnThem) {
 }
 
 // The long sample listing: a flat search finds it alone, and find next steps
-// from hit to hit, each more than half a page below the one before, at the
-// screen sizes of a small and a common display, then says that no more is found.
+// from hit to hit, each at or past where find next starts (half a page below
+// the centre of the page), on screens up to 1080 pixels high, then says that
+// no more is found. On a higher screen the second hit lies on the first page
+// and is passed over.
 TEST(SampleListings, FindNextStepsThroughTheHitsOfTheLongSample) {
     const std::string word = "Bestenliste";
     const fs::path sample = samplesDir() / "RECHNEN.LST";
@@ -157,10 +159,21 @@ TEST(SampleListings, FindNextStepsThroughTheHitsOfTheLongSample) {
         if (lines[i].find(word) != std::string::npos) hits.push_back(int(i));
     ASSERT_GT(lines.size(), 100u);
     ASSERT_EQ(hits.size(), 3u);
-    for (const char* screen : {"640x480", "1024x768"}) {
-        SCOPED_TRACE(screen);
+    struct Screen {
+        const char* size;
+        int halfPage;
+        std::vector<std::size_t> stepped; // the hits find next stops at, by index
+    };
+    const Screen screens[] = {
+        {"640x480", 12, {0, 1, 2}},
+        {"1024x768", 20, {0, 1, 2}},
+        {"1920x1080", 30, {0, 1, 2}},
+        {"1920x1200", 34, {0, 2}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.size);
         testrun::ProgramRun run(true);
-        const fixture::ScopedEnv size("QOR_SCREEN", screen);
+        const fixture::ScopedEnv size("QOR_SCREEN", screen.size);
         fs::copy(samplesDir(), run.drive('C'), fs::copy_options::recursive);
         run.reset();
         script::type(word);
@@ -181,7 +194,7 @@ TEST(SampleListings, FindNextStepsThroughTheHitsOfTheLongSample) {
                                GetScrollPos(GetDlgItem(GetParent(box), 201), SB_CTL));
         };
         script::check(look, "opened");
-        for (std::size_t step = 1; step < hits.size(); ++step) {
+        for (std::size_t step = 1; step < screen.stepped.size(); ++step) {
             script::key('W', script::Alt);
             script::check(look, "find next " + std::to_string(step));
         }
@@ -192,13 +205,16 @@ TEST(SampleListings, FindNextStepsThroughTheHitsOfTheLongSample) {
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
         EXPECT_EQ(results, std::vector<std::string>{"rechnen.lst"});
-        ASSERT_EQ(finds.size(), hits.size());
-        const int halfPage = std::string(screen) == "640x480" ? 12 : 20;
-        for (std::size_t k = 0; k < hits.size(); ++k) {
-            EXPECT_EQ(finds[k].first, lines[std::size_t(hits[k])]) << "hit " << k;
-            EXPECT_EQ(finds[k].second, std::max(hits[k], halfPage)) << "hit " << k;
+        ASSERT_EQ(finds.size(), screen.stepped.size());
+        const int halfPage = screen.halfPage;
+        for (std::size_t k = 0; k < finds.size(); ++k) {
+            const int hit = hits[screen.stepped[k]];
+            EXPECT_EQ(finds[k].first, lines[std::size_t(hit)]) << "find " << k;
+            EXPECT_EQ(finds[k].second, std::max(hit, halfPage)) << "find " << k;
             if (k > 0) {
-                EXPECT_GT(hits[k] - hits[k - 1], 2 * halfPage) << "apart by more than a page";
+                const int previous = hits[screen.stepped[k - 1]];
+                EXPECT_GE(hit, std::max(previous, halfPage) + halfPage)
+                    << "at or past where find next starts";
             }
         }
         EXPECT_TRUE(notFound.found);

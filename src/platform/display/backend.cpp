@@ -7,6 +7,7 @@
 
 #include "platform/display/headless/headless.h"
 #include "platform/display/scale_setting.h"
+#include "platform/display/screen_setting.h"
 
 #ifdef QOR_HAVE_SDL
 #include "platform/display/sdl/sdl_backend.h"
@@ -44,12 +45,19 @@ struct Settings {
     int scale = kAutoScale;
 };
 
+// The settings of the backend that opened (openBackend keeps them).
+Settings& opened() {
+    static Settings s;
+    return s;
+}
+
 // The settings, or nothing (with the reason) when one cannot be read.
 std::optional<Settings> readSettings(std::string* why) {
     Settings s;
     const std::optional<int> scale = readScaleSetting(std::getenv("QOR_SCALE"), why);
     if (!scale) return std::nullopt;
     s.scale = *scale;
+    if (!readScreenSetting(std::getenv("QOR_SCREEN"), why)) return std::nullopt;
     const char* choice = std::getenv("QOR_DISPLAY");
     if (!set(choice)) return s;
     s.headless = std::strcmp(choice, "headless") == 0;
@@ -65,6 +73,7 @@ bool openBackend(std::string* why) {
     if (current()) return true;
     const std::optional<Settings> s = readSettings(why);
     if (!s) return false;
+    opened() = *s;
     if (s->headless) {
         current() = std::make_unique<HeadlessBackend>();
         return true;
@@ -78,6 +87,19 @@ bool openBackend(std::string* why) {
     return false;
 }
 
+std::string smallScreenWarning() {
+    const Settings& s = opened();
+    // A factor of 1 cannot be blamed for a small desktop.
+    if (!current() || s.headless || s.scale <= 1) return {};
+    int w = 0, h = 0;
+    current()->screenSize(&w, &h);
+    if (w >= kMinLogicalWidth && h >= kMinLogicalHeight) return {};
+    return "warning: QOR_SCALE=" + std::to_string(s.scale) + " leaves a screen of " +
+           std::to_string(w) + "x" + std::to_string(h) + " pixels, smaller than the " +
+           std::to_string(kMinLogicalWidth) + "x" + std::to_string(kMinLogicalHeight) +
+           " the main window and a viewer page need";
+}
+
 Backend& backend() {
     auto& b = current();
     if (b) return *b;
@@ -87,6 +109,7 @@ Backend& backend() {
 
 void installBackend(std::unique_ptr<Backend> b) {
     current() = std::move(b);
+    opened() = Settings{};
 }
 
 bool hasBackend() {

@@ -107,6 +107,11 @@ class Backend {
 // cannot be read or no display can be opened. True at once when a backend is
 // already there.
 bool openBackend(std::string* why);
+// After openBackend: a warning line when an explicit QOR_SCALE above 1 leaves
+// the desktop backend a logical screen smaller than the auto factor ever
+// leaves (960 x 540), so that the main window or a viewer page would not fit;
+// empty otherwise.
+std::string smallScreenWarning();
 // The backend in use. Made on first use when none was opened or installed;
 // where that fails (tests and tools that do not open one first), the headless
 // one stands in so that the window system always has a backend.

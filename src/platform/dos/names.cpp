@@ -60,7 +60,7 @@ LongName naturalLongName(std::string_view hostName) {
         if (c >= 0x80 && text::oemToAnsi(static_cast<unsigned char>(c)) == '_') out.exact = false;
     }
     if (out.oem.empty()) {
-        out.oem = "_";
+        out.oem.assign(1, '_');
         out.oemExact = false;
     }
     out.exact = out.exact && out.oemExact;
@@ -131,12 +131,14 @@ AliasParts aliasParts(std::string_view name) {
         name = name.substr(0, dot);
     }
     parts.basis = aliasPart(name, kAliasBasis);
-    if (parts.basis.empty()) parts.basis = "_";
+    if (parts.basis.empty()) parts.basis.assign(1, '_');
     return parts;
 }
 
 std::string aliasWithNumber(const AliasParts& parts, unsigned number) {
-    std::string tail = "~" + std::to_string(number);
+    // Appended, not "x" + string: GCC 12 at -O3 warns falsely of overlap there.
+    std::string tail(1, '~');
+    tail += std::to_string(number);
     std::string basis = parts.basis.substr(0, kBaseLength - std::min(tail.size(), kBaseLength - 1));
     std::string alias = basis + tail;
     if (!parts.ext.empty()) alias += "." + parts.ext;
@@ -148,7 +150,8 @@ std::string numberedLongName(std::string_view name, unsigned number) {
     if (dot == 0 || dot == std::string_view::npos) dot = name.size(); // ".profil": no extension
     std::string_view base = name.substr(0, dot);
     std::string_view ext = name.substr(dot);
-    std::string tail = "~" + std::to_string(number);
+    std::string tail(1, '~');
+    tail += std::to_string(number);
     if (base.size() + tail.size() + ext.size() > kMaxLongName) {
         std::size_t room = kMaxLongName - tail.size();
         ext = ext.substr(0, std::min(ext.size(), room - 1));

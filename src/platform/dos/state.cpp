@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
+#include "platform/dos/long_name_setting.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/testing.h"
 
@@ -116,8 +117,7 @@ std::optional<HostPlace> placeHostPath(const std::string& hostPath) {
 }
 
 void loadDrives(DosState& s) {
-    const char* lfn = std::getenv("QOR_LFN");
-    s.longNames = !(lfn && std::string_view(lfn) == "0");
+    s.longNames = readLongNameSetting(std::getenv("QOR_LFN"), nullptr).value_or(true);
     s.drives = parseDriveMap(std::getenv("QOR_DRIVES"));
     for (auto& d : s.drives)
         d.host = std::make_shared<const HostRoot>(d.root);

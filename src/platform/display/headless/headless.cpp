@@ -2,8 +2,9 @@
 // virtual clock that moves only while the program waits.
 #include "platform/display/headless/headless.h"
 
+#include "platform/display/screen_setting.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace display {
@@ -12,15 +13,12 @@ namespace {
 
 constexpr int kClosingRounds = 4;
 
+// A value that cannot be read keeps the default; the program's entry refuses
+// it before a backend is made.
 void parseScreen(int* w, int* h) {
-    const char* v = std::getenv("QOR_SCREEN");
-    if (v == nullptr) return;
-    int a = 0, b = 0;
-    char x = 0;
-    if (std::sscanf(v, "%d%c%d", &a, &x, &b) == 3 && (x == 'x' || x == 'X') && a >= 64 && b >= 64 &&
-        a <= 8192 && b <= 8192) {
-        *w = a;
-        *h = b;
+    if (const std::optional<ScreenSize> s = readScreenSetting(std::getenv("QOR_SCREEN"), nullptr)) {
+        *w = s->width;
+        *h = s->height;
     }
 }
 
