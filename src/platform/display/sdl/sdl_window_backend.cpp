@@ -22,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -73,10 +74,6 @@ class SdlBackend final : public Backend {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        // Frames go to the window as they are (X shared memory), not through an
-        // OpenGL texture: no GL context, no render threads, and an update of a
-        // few pixels sends only those.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // The click that activates a window also counts, as on the old platform;
@@ -98,6 +95,13 @@ class SdlBackend final : public Backend {
             if (error) *error = displayFailure(choice, SDL_GetError());
             return false;
         }
+        // On X11 frames go to the window as they are (X shared memory), not
+        // through an OpenGL texture: no GL context, no render threads, and an
+        // update of a few pixels sends only those. Wayland offers SDL no window
+        // surface of its own: there the texture is the only way to the screen,
+        // and without it the window is never mapped.
+        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         passOverVanishedWindowErrors();
         SDL_StartTextInput();
         return true;
