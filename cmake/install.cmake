@@ -5,7 +5,6 @@ if(NOT TARGET qor-suchmaschine)
   return()
 endif()
 
-set(QOR_APP_ID org.qor_suchmaschine.qor_suchmaschine)
 set(QOR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/qor-suchmaschine)
 set(QOR_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(QOR_STAGE ${CMAKE_BINARY_DIR}/distribution)

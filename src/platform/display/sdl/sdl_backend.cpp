@@ -1,11 +1,12 @@
 // The desktop backend's factory: the SDL window backend of this folder, seen
 // through the scale.
 //
-// The windows' class (WM_CLASS on X11, the app id on Wayland) is SDL's
-// default: the executable's file name, as the old platform named a program's
-// module by its file. The desktop entry names that class. It is not set
-// through SDL's environment variables, which every program started from here
-// (the interpreter) would inherit and then be taken for this one.
+// The windows' class on X11 (WM_CLASS) is SDL's default: the executable's
+// file name, as the old platform named a program's module by its file. The
+// desktop entry names that class. On Wayland the app id is the desktop
+// entry's own name (wayland_app_id.h). Neither is left in SDL's environment
+// variables, which every program started from here (the interpreter) would
+// inherit and then be taken for this one.
 #include "platform/display/sdl/sdl_backend.h"
 
 #include "platform/display/scale_setting.h"
@@ -15,9 +16,10 @@
 
 namespace display {
 
-std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why) {
+std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why, const char* desktop) {
     std::string error;
-    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error);
+    int compositorScale = 0;
+    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error, desktop, &compositorScale);
     if (!b) {
         if (why) *why = error;
         return nullptr;
@@ -25,7 +27,9 @@ std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why) {
     if (scale == kAutoScale) {
         int width = 0, height = 0;
         b->screenSize(&width, &height);
-        scale = autoScale(desktopDpi(), width, height);
+        // A Wayland compositor's scale stands for the desktop's DPI there.
+        const double dpi = compositorScale > 0 ? 96.0 * compositorScale : desktopDpi();
+        scale = autoScale(dpi, width, height);
     }
     return makeScaledBackend(std::move(b), scale);
 }

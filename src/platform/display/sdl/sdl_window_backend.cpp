@@ -14,6 +14,8 @@
 #include "platform/display/sdl/frame_changes.h"
 #include "platform/display/sdl/sdl_event_translator.h"
 #include "platform/display/sdl/video_drivers.h"
+#include "platform/display/sdl/wayland_app_id.h"
+#include "platform/display/sdl/wayland_offer.h"
 #include "platform/display/sdl/x_errors.h"
 
 #include <SDL.h>
@@ -52,7 +54,9 @@ struct NativeWindow {
 
 class SdlBackend final : public Backend {
   public:
-    SdlBackend() : translator_([this](std::uint32_t id) { return surfaceOf(id); }) {}
+    explicit SdlBackend(const char* desktop)
+        : translator_([this](std::uint32_t id) { return surfaceOf(id); }),
+          desktop_(desktop ? desktop : "") {}
 
     ~SdlBackend() override {
         if (processEnding) return;
@@ -81,17 +85,21 @@ class SdlBackend final : public Backend {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, "QOR-Suchmaschine");
-        const VideoDriverChoice choice = chooseVideoDrivers({SDL_getenv("SDL_VIDEODRIVER"),
-                                                             SDL_getenv("DISPLAY"),
-                                                             SDL_getenv("WAYLAND_DISPLAY"),
-                                                             SDL_getenv("XDG_RUNTIME_DIR"),
-                                                             {}});
+        VideoDriverChoice choice = chooseVideoDrivers({SDL_getenv("SDL_VIDEODRIVER"),
+                                                       SDL_getenv("DISPLAY"),
+                                                       SDL_getenv("WAYLAND_DISPLAY"),
+                                                       SDL_getenv("XDG_RUNTIME_DIR"),
+                                                       {},
+                                                       desktop_.c_str()});
+        if (choice.wayland) askCompositor(choice);
         if (choice.drivers.empty() && !choice.noDisplay.empty()) {
             if (error) *error = displayFailure(choice, "");
             return false;
         }
         if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const bool started =
+            withWaylandAppId([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+        if (!started) {
             if (error) *error = displayFailure(choice, SDL_GetError());
             return false;
         }
@@ -108,6 +116,13 @@ class SdlBackend final : public Backend {
     }
 
     const char* name() const override { return "sdl"; }
+
+    // The integer scale of the compositor's outputs where the windows are on
+    // Wayland; 0 elsewhere.
+    int compositorScale() const {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && std::strcmp(driver, "wayland") == 0 ? compositor_.outputScale : 0;
+    }
 
     SurfaceId createSurface(int x, int y, int width, int height) override {
         SDL_Window* sdl =
@@ -132,6 +147,7 @@ class SdlBackend final : public Backend {
         SDL_DestroyWindow(it->second.sdl);
         windows_.erase(it);
         if (raised_ == id) raised_ = 0;
+        if (raisedBefore_ == id) raisedBefore_ = 0;
     }
 
     void showSurface(SurfaceId id, bool visible) override {
@@ -150,6 +166,7 @@ class SdlBackend final : public Backend {
         w->shownOnce = true;
         place(*w);
         w->fresh = true;
+        dialogs_.shown(id);
         draw(*w, true);
         if (raised_ == id) raiseSurface(id);
     }
@@ -186,6 +203,7 @@ class SdlBackend final : public Backend {
     void raiseSurface(SurfaceId id) override {
         NativeWindow* w = find(id);
         if (!w) return;
+        if (raised_ != id) raisedBefore_ = raised_;
         raised_ = id;
         if (!w->visible) return; // done when it is shown
         const bool mayTakeKeyboard = w->fresh || handOver_ || SDL_GetKeyboardFocus() != nullptr;
@@ -289,6 +307,19 @@ class SdlBackend final : public Backend {
     std::uint32_t nowMs() override { return SDL_GetTicks(); }
 
   private:
+    // SDL's Wayland driver is reached only where the compositor offers what
+    // it takes for granted.
+    void askCompositor(VideoDriverChoice& choice) {
+        const char* name = SDL_getenv("WAYLAND_DISPLAY");
+        const std::string at = std::string("the Wayland compositor ") + (name ? name : "wayland-0");
+        std::string why;
+        const std::optional<WaylandOffer> offer = askWaylandCompositor(nullptr, 5000, &why);
+        if (!offer) return leaveOutWayland(choice, why + " " + (name ? name : "wayland-0"));
+        const std::string missing = waylandShortfall(offer->globals);
+        if (!missing.empty()) return leaveOutWayland(choice, at + " offers " + missing);
+        compositor_ = *offer;
+    }
+
     NativeWindow* find(SurfaceId id) {
         const auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
@@ -300,6 +331,18 @@ class SdlBackend final : public Backend {
     }
 
     NativeWindow* windowOf(std::uint32_t sdlId) { return find(surfaceOf(sdlId)); }
+
+    // The shown window the program raised last, other than `id`; else the
+    // first shown one (the main window).
+    SurfaceId lastRaisedBesides(SurfaceId id) {
+        for (const SurfaceId s : {raised_, raisedBefore_}) {
+            const NativeWindow* w = find(s);
+            if (s != id && w && w->visible) return s;
+        }
+        for (const auto& [s, w] : windows_)
+            if (s != id && w.visible) return s;
+        return 0;
+    }
 
     // True when a window manager has framed the window.
     static bool managed(const NativeWindow& w) {
@@ -372,21 +415,27 @@ class SdlBackend final : public Backend {
     std::map<SurfaceId, NativeWindow> windows_;
     std::map<std::uint32_t, SurfaceId> bySdl_;
     DialogLinks dialogs_{[this](SurfaceId id) {
-        NativeWindow* w = find(id);
-        return w ? w->sdl : nullptr;
-    }};
+                             NativeWindow* w = find(id);
+                             return w ? w->sdl : nullptr;
+                         },
+                         [this](SurfaceId dialog) { return lastRaisedBesides(dialog); }};
     std::array<SDL_Cursor*, 3> cursors_{};
     SDL_Cursor* shown_ = nullptr;
     SurfaceId next_ = 1;
-    SurfaceId raised_ = 0;  // the window the program raised last
-    bool handOver_ = false; // the window that held the keyboard has gone
+    SurfaceId raised_ = 0;       // the window the program raised last
+    SurfaceId raisedBefore_ = 0; // the one raised before it
+    bool handOver_ = false;      // the window that held the keyboard has gone
+    std::string desktop_;        // the program's choice of the desktop, or empty
+    WaylandOffer compositor_;    // what the Wayland compositor offers, where it is used
 };
 
 } // namespace
 
-std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error) {
-    auto b = std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop,
+                                              int* compositorScale) {
+    auto b = std::make_unique<SdlBackend>(desktop);
     if (!b->start(error)) return nullptr;
+    if (compositorScale) *compositorScale = b->compositorScale();
     return b;
 }
 
