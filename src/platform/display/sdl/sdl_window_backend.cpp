@@ -110,6 +110,7 @@ class SdlBackend final : public Backend {
         // and without it the window is never mapped.
         if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        onWayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
         passOverVanishedWindowErrors();
         SDL_StartTextInput();
         return true;
@@ -210,6 +211,14 @@ class SdlBackend final : public Backend {
         w->fresh = false;
         handOver_ = false;
         if (!mayTakeKeyboard) return;
+        if (onWayland_) {
+            // The compositor focuses a new window, and chooses the next one
+            // when a window closes; an activation is asked only while the
+            // program holds the keyboard in another of its windows.
+            SDL_Window* holder = SDL_GetKeyboardFocus();
+            if (holder && holder != w->sdl) SDL_RaiseWindow(w->sdl);
+            return;
+        }
         SDL_RaiseWindow(w->sdl);
         if (!managed(*w)) askFocus(*w);
     }
@@ -427,6 +436,7 @@ class SdlBackend final : public Backend {
     bool handOver_ = false;      // the window that held the keyboard has gone
     std::string desktop_;        // the program's choice of the desktop, or empty
     WaylandOffer compositor_;    // what the Wayland compositor offers, where it is used
+    bool onWayland_ = false;     // the windows are on Wayland
 };
 
 } // namespace
