@@ -43,7 +43,7 @@ start_sway() { # [configuration lines...]
     } >"$WORK/sway.config"
     chmod 644 "$WORK/sway.config"
     as_tester env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        ${SWAY_WRAP:-} sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
+        sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
     SWAYPID=$!
     local socket=""
     for _ in $(seq 1 100); do

@@ -2,10 +2,10 @@
 # The program on native Wayland under a headless sway, no X server: the main
 # window maps with its title and the desktop entry's app id and is painted;
 # typing and Enter search; Alt+D views the hit; Alt+K puts the hit line on
-# the Wayland clipboard; Alt+B closes the viewer; text another program put
-# on the clipboard is pasted into the search field; the Info box is a
-# toplevel whose parent is the main window (sway floats it above); Esc ends
-# with exit code 0. Writes wayland-main-window.png.
+# the Wayland clipboard; Alt+B closes the viewer; the Info box is a toplevel
+# whose parent is the main window (sway floats it above); Esc ends with exit
+# code 0; text another program put on the clipboard is pasted into the
+# search field. Writes wayland-main-window.png.
 LIMIT=${QOR_E2E_LIMIT:-60}
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/wayland.bash"
@@ -43,21 +43,6 @@ check "the keyboard is back in the main window" view_focused "$(field "$main" 1)
 wl_screenshot wayland-main-window.png
 check "grim takes a picture of the output" [ -s "$ARTIFACTS/wayland-main-window.png" ]
 
-# Another program's text pasted into the search field: the field holds
-# PRINT, Ctrl+A and Ctrl+V put "Gr" in its place (cp1252 for the umlauts).
-printf 'Gr\xc3\xbc\xc3\x9fe\nsecond line\n' | as_tester timeout 5 wl-copy ||
-    fail "wl-copy cannot set the clipboard"
-alt s # the search field ("&Suchstring")
-wkeys -M ctrl -k a -m ctrl
-wkeys -M ctrl -k v -m ctrl
-wkeys -k Return
-alt d
-wait_view viewer '^Suche von '
-check "the pasted text was the search string" \
-    [ "$(field "$viewer" 6)" = "$(printf 'Suche von Gr\xc3\xbc\xc3\x9fe in der Datei demo.lst')" ]
-alt b
-check "and the viewer closes again" view_gone '^Suche von '
-
 alt i
 box=""
 for _ in $(seq 1 50); do
@@ -71,4 +56,21 @@ check "Enter closes the box" view_gone_id "$(field "$box" 1)"
 wkeys -k Escape
 wait_exit
 check "Esc ends the program with exit code 0 (got $EXIT_CODE)" [ "$EXIT_CODE" = 0 ]
+
+# Another program's text is pasted into the search field, which has the
+# keyboard at the start: code page 1252 for the umlauts, up to the line break.
+printf 'Gr\xc3\xbc\xc3\x9fe\nsecond line\n' | as_tester timeout 5 wl-copy ||
+    fail "wl-copy cannot set the clipboard"
+start_program_and_wait
+wkeys -M ctrl -k v -m ctrl
+wkeys -k Return
+alt d
+wait_view viewer '^Suche von '
+check "the pasted text was the search string" \
+    [ "$(field "$viewer" 6)" = "$(printf 'Suche von Gr\xc3\xbc\xc3\x9fe in der Datei demo.lst')" ]
+alt b
+check "and the viewer closes again" view_gone '^Suche von '
+wkeys -k Escape
+wait_exit
+check "Esc ends the program again with exit code 0 (got $EXIT_CODE)" [ "$EXIT_CODE" = 0 ]
 finish

@@ -18,8 +18,7 @@ namespace display {
 
 std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why, const char* desktop) {
     std::string error;
-    int compositorScale = 0;
-    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error, desktop, &compositorScale);
+    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error, desktop);
     if (!b) {
         if (why) *why = error;
         return nullptr;
@@ -27,9 +26,7 @@ std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why, const char*
     if (scale == kAutoScale) {
         int width = 0, height = 0;
         b->screenSize(&width, &height);
-        // A Wayland compositor's scale stands for the desktop's DPI there.
-        const double dpi = compositorScale > 0 ? 96.0 * compositorScale : desktopDpi();
-        scale = autoScale(dpi, width, height);
+        scale = autoScale(desktopDpi(), width, height);
     }
     return makeScaledBackend(std::move(b), scale);
 }

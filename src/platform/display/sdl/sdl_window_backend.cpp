@@ -118,13 +118,6 @@ class SdlBackend final : public Backend {
 
     const char* name() const override { return "sdl"; }
 
-    // The integer scale of the compositor's outputs where the windows are on
-    // Wayland; 0 elsewhere.
-    int compositorScale() const {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        return driver && std::strcmp(driver, "wayland") == 0 ? compositor_.outputScale : 0;
-    }
-
     SurfaceId createSurface(int x, int y, int width, int height) override {
         SDL_Window* sdl =
             SDL_CreateWindow("", x, y, std::max(width, 1), std::max(height, 1), SDL_WINDOW_HIDDEN);
@@ -326,7 +319,6 @@ class SdlBackend final : public Backend {
         if (!offer) return leaveOutWayland(choice, why + " " + (name ? name : "wayland-0"));
         const std::string missing = waylandShortfall(offer->globals);
         if (!missing.empty()) return leaveOutWayland(choice, at + " offers " + missing);
-        compositor_ = *offer;
     }
 
     NativeWindow* find(SurfaceId id) {
@@ -435,17 +427,14 @@ class SdlBackend final : public Backend {
     SurfaceId raisedBefore_ = 0; // the one raised before it
     bool handOver_ = false;      // the window that held the keyboard has gone
     std::string desktop_;        // the program's choice of the desktop, or empty
-    WaylandOffer compositor_;    // what the Wayland compositor offers, where it is used
     bool onWayland_ = false;     // the windows are on Wayland
 };
 
 } // namespace
 
-std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop,
-                                              int* compositorScale) {
+std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop) {
     auto b = std::make_unique<SdlBackend>(desktop);
     if (!b->start(error)) return nullptr;
-    if (compositorScale) *compositorScale = b->compositorScale();
     return b;
 }
 

@@ -12,9 +12,7 @@ namespace display {
 
 // Null when no display can be opened (the reason goes to `error`). `desktop`
 // is the program's choice, "x11" or "wayland" (null or empty: either, as
-// found). `compositorScale` receives the integer scale of the Wayland
-// compositor's outputs where the windows are on Wayland, and 0 elsewhere.
-std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop = nullptr,
-                                              int* compositorScale = nullptr);
+// found).
+std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop = nullptr);
 
 } // namespace display
