@@ -62,6 +62,15 @@ start_sway() { # [configuration lines...]
     fail "sway does not answer on $SWAYSOCK"
 }
 
+# Ends sway (and the program's session with it).
+stop_sway() {
+    [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null
+    [ -n "$SWAYPID" ] && kill "$SWAYPID" 2>/dev/null
+    wait "$SWAYPID" 2>/dev/null
+    SWAYPID="" HOLDPID="" SWAYSOCK="" WAYLAND_DISPLAY=""
+    rm -f "$RUNTIME"/wayland-* "$RUNTIME"/sway-ipc.*
+}
+
 # A virtual keyboard that is the seat's keyboard when the program binds, as
 # a desktop has one: SDL takes the keymap for granted.
 hold_keyboard() {
@@ -132,9 +141,9 @@ alt() { wkeys -M alt -k "$1" -m alt; }
 # The Wayland clipboard as hex bytes (empty when it holds nothing).
 wl_clipboard_hex() { as_tester timeout 5 wl-paste -n 2>/dev/null | od -An -v -tx1 | tr -d ' \n'; }
 
-# A PNG of the whole output into the artifacts.
-wl_screenshot() { # file name
-    as_tester grim "$RUNTIME/shot.png" && cp "$RUNTIME/shot.png" "$ARTIFACTS/$1"
+# A PNG of the whole output, or of a region ("X,Y WxH"), into the artifacts.
+wl_screenshot() { # file name [region]
+    as_tester grim ${2:+-g "$2"} "$RUNTIME/shot.png" && cp "$RUNTIME/shot.png" "$ARTIFACTS/$1"
 }
 
 # True once no view has this id (within 5 s).

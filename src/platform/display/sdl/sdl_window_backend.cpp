@@ -103,6 +103,11 @@ class SdlBackend final : public Backend {
             if (error) *error = displayFailure(choice, SDL_GetError());
             return false;
         }
+        // On Wayland a window's buffer has the output's scale: the window's
+        // size is in the compositor's own (logical) pixels, and SDL enlarges
+        // each frame into the buffer without smoothing, N x N device pixels
+        // for each of the program's.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // On X11 frames go to the window as they are (X shared memory), not
         // through an OpenGL texture: no GL context, no render threads, and an
         // update of a few pixels sends only those. Wayland offers SDL no window
@@ -120,7 +125,8 @@ class SdlBackend final : public Backend {
 
     SurfaceId createSurface(int x, int y, int width, int height) override {
         SDL_Window* sdl =
-            SDL_CreateWindow("", x, y, std::max(width, 1), std::max(height, 1), SDL_WINDOW_HIDDEN);
+            SDL_CreateWindow("", x, y, std::max(width, 1), std::max(height, 1),
+                             SDL_WINDOW_HIDDEN | (onWayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
         if (!sdl) return 0;
         const SurfaceId id = next_++;
         NativeWindow& w = windows_[id];

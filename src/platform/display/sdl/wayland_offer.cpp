@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #ifdef QOR_HAVE_WAYLAND
 #include <poll.h>
@@ -35,49 +33,14 @@ std::string waylandShortfall(const std::set<std::string>& globals) {
 #ifdef QOR_HAVE_WAYLAND
 namespace {
 
-struct Output {
-    wl_output* proxy = nullptr;
-    int scale = 1;
-    int width = 0, height = 0;
-};
-
 struct Reading {
-    Reading() { outputs.reserve(kMostOutputs); }
-    static constexpr std::size_t kMostOutputs = 16;
     WaylandOffer offer;
     wl_registry* registry = nullptr;
-    std::vector<Output> outputs;
     bool synced = false;
 };
 
-void outputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
-                    const char*, int32_t) {}
-void outputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
-    if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
-    auto* o = static_cast<Output*>(data);
-    o->width = width;
-    o->height = height;
-}
-void outputDone(void*, wl_output*) {}
-void outputScale(void* data, wl_output*, int32_t factor) {
-    if (factor >= 1) static_cast<Output*>(data)->scale = factor;
-}
-void outputName(void*, wl_output*, const char*) {}
-void outputDescription(void*, wl_output*, const char*) {}
-const wl_output_listener outputListener = {outputGeometry, outputMode, outputDone,
-                                           outputScale,    outputName, outputDescription};
-
-void global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-            uint32_t version) {
-    auto* r = static_cast<Reading*>(data);
-    r->offer.globals.insert(interface);
-    // Version 2 brings the scale; the outputs are read in the next round trip.
-    if (std::string(interface) != "wl_output" || version < 2 ||
-        r->outputs.size() >= Reading::kMostOutputs)
-        return;
-    Output& o = r->outputs.emplace_back();
-    o.proxy = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 2));
-    if (o.proxy) wl_output_add_listener(o.proxy, &outputListener, &o);
+void global(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+    static_cast<Reading*>(data)->offer.globals.insert(interface);
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener registryListener = {global, globalRemove};
@@ -88,13 +51,9 @@ void syncDone(void* data, wl_callback* callback, uint32_t) {
 }
 const wl_callback_listener syncListener = {syncDone};
 
-// One round trip, bounded in time: true once the compositor has answered
-// everything asked before it.
-bool roundTrip(wl_display* d, Reading& r, std::chrono::steady_clock::time_point deadline) {
-    r.synced = false;
-    wl_callback* cb = wl_display_sync(d);
-    if (!cb) return false;
-    wl_callback_add_listener(cb, &syncListener, &r);
+// Reads and dispatches until the round trip is answered; false when the
+// connection fails or the deadline passes first.
+bool answered(wl_display* d, Reading& r, std::chrono::steady_clock::time_point deadline) {
     while (!r.synced) {
         if (wl_display_dispatch_pending(d) < 0) return false;
         if (r.synced) break;
@@ -115,6 +74,18 @@ bool roundTrip(wl_display* d, Reading& r, std::chrono::steady_clock::time_point 
     return true;
 }
 
+// One round trip, bounded in time: true once the compositor has answered
+// everything asked before it.
+bool roundTrip(wl_display* d, Reading& r, std::chrono::steady_clock::time_point deadline) {
+    r.synced = false;
+    wl_callback* cb = wl_display_sync(d);
+    if (!cb) return false;
+    wl_callback_add_listener(cb, &syncListener, &r);
+    const bool ok = answered(d, r, deadline);
+    if (!r.synced) wl_callback_destroy(cb); // else gone with its answer
+    return ok;
+}
+
 } // namespace
 
 std::optional<WaylandOffer> askWaylandCompositor(const char* name, int timeoutMs,
@@ -128,23 +99,14 @@ std::optional<WaylandOffer> askWaylandCompositor(const char* name, int timeoutMs
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     r.registry = wl_display_get_registry(d);
-    bool answered = r.registry != nullptr;
-    if (answered) {
+    bool ok = r.registry != nullptr;
+    if (ok) {
         wl_registry_add_listener(r.registry, &registryListener, &r);
-        answered = roundTrip(d, r, deadline);
-    }
-    if (answered && !r.outputs.empty()) answered = roundTrip(d, r, deadline);
-    for (const Output& o : r.outputs) {
-        if (o.proxy && o.scale > r.offer.outputScale) {
-            r.offer.outputScale = o.scale;
-            r.offer.outputWidth = o.width;
-            r.offer.outputHeight = o.height;
-        }
-        if (o.proxy) wl_output_destroy(o.proxy);
+        ok = roundTrip(d, r, deadline);
     }
     if (r.registry) wl_registry_destroy(r.registry);
     wl_display_disconnect(d);
-    if (!answered) {
+    if (!ok) {
         if (why) *why = "the Wayland compositor did not answer";
         return std::nullopt;
     }

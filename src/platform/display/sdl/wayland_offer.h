@@ -18,9 +18,8 @@ struct WaylandOffer {
 };
 
 // Connects to the compositor `name` names (null: the client library's
-// choice from WAYLAND_DISPLAY), reads its globals and outputs, and
-// disconnects; nothing, with the reason in `why`, when it cannot be reached
-// or does not answer within `timeoutMs`.
+// choice from WAYLAND_DISPLAY), reads its globals, and disconnects; nothing, with the reason in
+// `why`, when it cannot be reached or does not answer within `timeoutMs`.
 std::optional<WaylandOffer> askWaylandCompositor(const char* name, int timeoutMs, std::string* why);
 
 // What of the program's needs the globals lack, as "no seat (wl_seat)" and
