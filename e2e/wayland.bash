@@ -14,12 +14,14 @@ chown "$TESTER:$TESTER" "$RUNTIME" "$WORK/home" "$WORK/windir"
 chmod 700 "$RUNTIME"
 SWAYPID=""
 HOLDPID=""
+WESTONPID=""
 VIEWS="$(dirname "$0")/sway_views.py"
 
 wayland_cleanup() {
     local rc=$?
     [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null
     [ -n "$SWAYPID" ] && kill "$SWAYPID" 2>/dev/null
+    [ -n "$WESTONPID" ] && kill "$WESTONPID" 2>/dev/null
     (exit "$rc")
     cleanup
 }
@@ -154,4 +156,22 @@ view_gone_id() { # view id
         sleep 0.1
     done
     return 1
+}
+
+# Starts a headless Weston on a socket of its own: it offers no seat.
+start_weston() {
+    command -v weston >/dev/null || fail "weston is needed for this test"
+    as_tester weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0 \
+        >"$WORK/weston.log" 2>&1 &
+    WESTONPID=$!
+    for _ in $(seq 1 100); do
+        [ -S "$RUNTIME/wayland-weston" ] && { WAYLAND_DISPLAY=wayland-weston; return 0; }
+        kill -0 "$WESTONPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "weston did not start: $(tail -n 3 "$WORK/weston.log")"
+}
+stop_weston() {
+    [ -n "$WESTONPID" ] && kill "$WESTONPID" 2>/dev/null && wait "$WESTONPID" 2>/dev/null
+    WESTONPID="" WAYLAND_DISPLAY=""
 }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -162,6 +163,7 @@ class SdlBackend final : public Backend {
             return;
         }
         SDL_ShowWindow(w->sdl);
+        if (!SDL_GetWindowSurface(w->sdl)) endAsUnshowable();
         if (!w->shownOnce) w->placing = true;
         w->shownOnce = true;
         place(*w);
@@ -338,6 +340,16 @@ class SdlBackend final : public Backend {
     }
 
     NativeWindow* windowOf(std::uint32_t sdlId) { return find(surfaceOf(sdlId)); }
+
+    // A window with nothing to paint into would never be seen, and the
+    // program would wait for input that cannot come: that ends it, with the
+    // reason, as a display that cannot be opened does.
+    [[noreturn]] static void endAsUnshowable() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::fprintf(stderr, "qor-suchmaschine: cannot show a window: %s (video driver %s)\n",
+                     SDL_GetError(), driver ? driver : "none");
+        std::exit(2);
+    }
 
     // The shown window the program raised last, other than `id`; else the
     // first shown one (the main window).
