@@ -15,10 +15,12 @@ chmod 700 "$RUNTIME"
 SWAYPID=""
 HOLDPID=""
 WESTONPID=""
+COPYPID=""
 VIEWS="$(dirname "$0")/sway_views.py"
 
 wayland_cleanup() {
     local rc=$?
+    [ -n "$COPYPID" ] && kill "$COPYPID" 2>/dev/null
     [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null
     [ -n "$SWAYPID" ] && kill "$SWAYPID" 2>/dev/null
     [ -n "$WESTONPID" ] && kill "$WESTONPID" 2>/dev/null
@@ -27,12 +29,36 @@ wayland_cleanup() {
 }
 trap wayland_cleanup EXIT
 
-# Runs a command as the tester in the Wayland session.
+# Puts into TESTER_COMMAND the command line that runs a command as the
+# tester in the Wayland session. Started in the background from that array,
+# the process's id is the command's own (setpriv and env exec it), so it can
+# be ended by that id.
+tester_command() {
+    TESTER_COMMAND=(setpriv --reuid="$TESTER" --regid="$TESTER" --clear-groups
+        env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME"
+        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} ${SWAYSOCK:+SWAYSOCK="$SWAYSOCK"}
+        LSAN_OPTIONS="$LSAN_OPTIONS" "$@")
+}
+
+# Runs a command as the tester in the Wayland session, in the foreground.
 as_tester() {
-    setpriv --reuid="$TESTER" --regid="$TESTER" --clear-groups \
-        env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" \
-        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} ${SWAYSOCK:+SWAYSOCK="$SWAYSOCK"} \
-        LSAN_OPTIONS="$LSAN_OPTIONS" "$@"
+    tester_command "$@"
+    "${TESTER_COMMAND[@]}"
+}
+
+# Puts TEXT on the Wayland clipboard, held by a wl-copy of the test's own
+# until the test ends, and waits until the clipboard holds it.
+wl_copy() { # text
+    printf '%s' "$1" >"$WORK/copied"
+    [ -n "$COPYPID" ] && kill "$COPYPID" 2>/dev/null
+    tester_command wl-copy --foreground
+    "${TESTER_COMMAND[@]}" <"$WORK/copied" >/dev/null 2>&1 &
+    COPYPID=$!
+    for _ in $(seq 1 50); do
+        [ "$(wl_clipboard_hex)" = "$(od -An -v -tx1 <"$WORK/copied" | tr -d ' \n')" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Starts sway on one headless output; extra lines go into its configuration
@@ -44,8 +70,9 @@ start_sway() { # [configuration lines...]
         printf '%s\n' "$@"
     } >"$WORK/sway.config"
     chmod 644 "$WORK/sway.config"
-    as_tester env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
+    tester_command env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        sway -c "$WORK/sway.config"
+    "${TESTER_COMMAND[@]}" >"$WORK/sway.log" 2>&1 &
     SWAYPID=$!
     local socket=""
     for _ in $(seq 1 100); do
@@ -66,10 +93,11 @@ start_sway() { # [configuration lines...]
 
 # Ends sway (and the program's session with it).
 stop_sway() {
+    [ -n "$COPYPID" ] && kill "$COPYPID" 2>/dev/null
     [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null
     [ -n "$SWAYPID" ] && kill "$SWAYPID" 2>/dev/null
     wait "$SWAYPID" 2>/dev/null
-    SWAYPID="" HOLDPID="" SWAYSOCK="" WAYLAND_DISPLAY=""
+    SWAYPID="" HOLDPID="" COPYPID="" SWAYSOCK="" WAYLAND_DISPLAY=""
     rm -f "$RUNTIME"/wayland-* "$RUNTIME"/sway-ipc.*
 }
 
@@ -77,7 +105,8 @@ stop_sway() {
 # a desktop has one: SDL takes the keymap for granted.
 hold_keyboard() {
     [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null
-    as_tester wtype -s 3600000 x >/dev/null 2>&1 &
+    tester_command wtype -s 3600000 x
+    "${TESTER_COMMAND[@]}" >/dev/null 2>&1 &
     HOLDPID=$!
     for _ in $(seq 1 50); do
         as_tester swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"' && return 0
@@ -161,8 +190,8 @@ view_gone_id() { # view id
 # Starts a headless Weston on a socket of its own: it offers no seat.
 start_weston() {
     command -v weston >/dev/null || fail "weston is needed for this test"
-    as_tester weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0 \
-        >"$WORK/weston.log" 2>&1 &
+    tester_command weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0
+    "${TESTER_COMMAND[@]}" >"$WORK/weston.log" 2>&1 &
     WESTONPID=$!
     for _ in $(seq 1 100); do
         [ -S "$RUNTIME/wayland-weston" ] && { WAYLAND_DISPLAY=wayland-weston; return 0; }

@@ -59,8 +59,7 @@ check "Esc ends the program with exit code 0 (got $EXIT_CODE)" [ "$EXIT_CODE" = 
 
 # Another program's text is pasted into the search field, which has the
 # keyboard at the start: code page 1252 for the umlauts, up to the line break.
-printf 'Gr\xc3\xbc\xc3\x9fe\nsecond line\n' | as_tester timeout 5 wl-copy ||
-    fail "wl-copy cannot set the clipboard"
+wl_copy "$(printf 'Gr\xc3\xbc\xc3\x9fe\nsecond line\n')" || fail "wl-copy cannot set the clipboard"
 start_program_and_wait
 wkeys -M ctrl -k v -m ctrl
 wkeys -k Return
