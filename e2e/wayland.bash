@@ -20,6 +20,7 @@ VIEWS="$(dirname "$0")/sway_views.py"
 
 wayland_cleanup() {
     local rc=$?
+    [ -n "$POINTERPID" ] && kill "$POINTERPID" 2>/dev/null
     [ -n "$COPYPID" ] && kill "$COPYPID" 2>/dev/null
     [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null
     [ -n "$SWAYPID" ] && kill "$SWAYPID" 2>/dev/null
@@ -203,4 +204,36 @@ start_weston() {
 stop_weston() {
     [ -n "$WESTONPID" ] && kill "$WESTONPID" 2>/dev/null && wait "$WESTONPID" 2>/dev/null
     WESTONPID="" WAYLAND_DISPLAY=""
+}
+
+# The mouse: a virtual pointer of the compositor's, started before the
+# program binds (as a desktop has one) and driven through a pipe.
+POINTERPID=""
+POINTER_DONE=0
+start_pointer() {
+    local tool=${QOR_E2E_POINTER:-}
+    [ -x "$tool" ] || fail "the virtual pointer tool is needed (QOR_E2E_POINTER, built with the tests)"
+    mkfifo -m 666 "$WORK/pointer.in"
+    tester_command "$tool"
+    "${TESTER_COMMAND[@]}" <"$WORK/pointer.in" >"$WORK/pointer.out" 2>&1 &
+    POINTERPID=$!
+    exec 7>"$WORK/pointer.in"
+    for _ in $(seq 1 50); do
+        grep -q '^ready$' "$WORK/pointer.out" && return 0
+        kill -0 "$POINTERPID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "no virtual pointer: $(tail -n 2 "$WORK/pointer.out")"
+}
+
+# pointer COMMAND...: one command (move X Y, click, press, release, sleep MS),
+# done once the compositor has it.
+pointer() {
+    echo "$*" >&7
+    POINTER_DONE=$((POINTER_DONE + 1))
+    for _ in $(seq 1 50); do
+        [ "$(grep -c '^ok$' "$WORK/pointer.out")" -ge "$POINTER_DONE" ] && return 0
+        sleep 0.05
+    done
+    fail "the virtual pointer did not take '$*'"
 }
