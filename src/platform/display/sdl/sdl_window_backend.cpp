@@ -325,7 +325,7 @@ class SdlBackend final : public Backend {
         std::string why;
         const std::optional<WaylandOffer> offer = askWaylandCompositor(nullptr, 5000, &why);
         if (!offer) return leaveOutWayland(choice, why + " " + (name ? name : "wayland-0"));
-        const std::string missing = waylandShortfall(offer->globals);
+        const std::string missing = waylandShortfall(*offer);
         if (!missing.empty()) return leaveOutWayland(choice, at + " offers " + missing);
     }
 
@@ -346,8 +346,10 @@ class SdlBackend final : public Backend {
     // reason, as a display that cannot be opened does.
     [[noreturn]] static void endAsUnshowable() {
         const char* driver = SDL_GetCurrentVideoDriver();
+        const char* error = SDL_GetError();
         std::fprintf(stderr, "qor-suchmaschine: cannot show a window: %s (video driver %s)\n",
-                     SDL_GetError(), driver ? driver : "none");
+                     error && error[0] ? error : "SDL gives it nothing to paint into",
+                     driver ? driver : "none");
         std::exit(2);
     }
 

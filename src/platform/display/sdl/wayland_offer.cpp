@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
 #ifdef QOR_HAVE_WAYLAND
 #include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 #endif
 
 namespace display {
+
+std::string waylandShortfall(const WaylandOffer& offer) {
+    std::string missing = waylandShortfall(offer.globals);
+    if (offer.keyboardWithoutKeymap) {
+        if (!missing.empty()) missing += ", ";
+        missing += "a keyboard without a keymap";
+    }
+    return missing;
+}
 
 std::string waylandShortfall(const std::set<std::string>& globals) {
     static const struct {
@@ -36,11 +47,42 @@ namespace {
 struct Reading {
     WaylandOffer offer;
     wl_registry* registry = nullptr;
+    wl_seat* seat = nullptr;
+    wl_keyboard* keyboard = nullptr;
+    bool keymapTold = false; // the keyboard's keymap event came
     bool synced = false;
 };
 
-void global(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-    static_cast<Reading*>(data)->offer.globals.insert(interface);
+void keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t) {
+    auto* r = static_cast<Reading*>(data);
+    r->keymapTold = true;
+    r->offer.keyboardWithoutKeymap = format == WL_KEYBOARD_KEYMAP_FORMAT_NO_KEYMAP;
+    if (fd >= 0) ::close(fd);
+}
+void keyEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {}
+void keyLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
+void key(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void modifiers(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void repeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
+const wl_keyboard_listener keyboardListener = {keymap, keyEnter,  keyLeave,
+                                               key,    modifiers, repeatInfo};
+
+// A seat with a keyboard: the keyboard's keymap is read in the next round trip.
+void capabilities(void* data, wl_seat* seat, uint32_t caps) {
+    auto* r = static_cast<Reading*>(data);
+    if (!(caps & WL_SEAT_CAPABILITY_KEYBOARD) || r->keyboard) return;
+    r->keyboard = wl_seat_get_keyboard(seat);
+    if (r->keyboard) wl_keyboard_add_listener(r->keyboard, &keyboardListener, r);
+}
+void seatName(void*, wl_seat*, const char*) {}
+const wl_seat_listener seatListener = {capabilities, seatName};
+
+void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+    auto* r = static_cast<Reading*>(data);
+    r->offer.globals.insert(interface);
+    if (std::strcmp(interface, "wl_seat") != 0 || r->seat) return;
+    r->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    if (r->seat) wl_seat_add_listener(r->seat, &seatListener, r);
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener registryListener = {global, globalRemove};
@@ -104,6 +146,14 @@ std::optional<WaylandOffer> askWaylandCompositor(const char* name, int timeoutMs
         wl_registry_add_listener(r.registry, &registryListener, &r);
         ok = roundTrip(d, r, deadline);
     }
+    // The seat's capabilities, then its keyboard's keymap.
+    for (int i = 0; ok && r.seat && i < 2; ++i)
+        ok = roundTrip(d, r, deadline);
+    // A compositor tells the keymap at once when a keyboard is asked for;
+    // with no keyboard in use it tells none.
+    if (ok && r.keyboard && !r.keymapTold) r.offer.keyboardWithoutKeymap = true;
+    if (r.keyboard) wl_keyboard_destroy(r.keyboard);
+    if (r.seat) wl_seat_destroy(r.seat);
     if (r.registry) wl_registry_destroy(r.registry);
     wl_display_disconnect(d);
     if (!ok) {
