@@ -10,8 +10,6 @@ endif()
 # tests included: minutes on a loaded machine, and racing the tests that run
 # meanwhile.)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
-
-set(QOR_APP_ID org.qor_suchmaschine.qor_suchmaschine)
 set(QOR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/qor-suchmaschine)
 set(QOR_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(QOR_STAGE ${CMAKE_BINARY_DIR}/distribution)

@@ -31,7 +31,7 @@ cleanup() {
     [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$WORK"
+    [ -n "${QOR_E2E_KEEP:-}" ] || rm -rf "$WORK"
     summary
     exit "$rc"
 }

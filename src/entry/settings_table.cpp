@@ -11,10 +11,13 @@ constexpr SettingRow rows[] = {
     {"QOR_LFN", "0: short file names only, in the narrower layout; 1: long names", "1"},
     {"QOR_WINDIR", "the Windows directory, where QORBASIC.INI is looked up",
      "$XDG_CONFIG_HOME or ~/.config"},
-    {"QOR_DISPLAY", "sdl: the desktop; headless: no screen (tests)", "sdl"},
+    {"QOR_DISPLAY",
+     "sdl: the desktop, X11 where DISPLAY is set, else Wayland; x11 or wayland: that one "
+     "alone; headless: no screen (tests)",
+     "sdl"},
     {"QOR_SCALE",
-     "desktop pixels per screen pixel, 1 to 4, or auto: from the desktop's DPI, as far as the "
-     "windows fit",
+     "desktop pixels per screen pixel, 1 to 4, or auto: from the desktop's DPI or the Wayland "
+     "output's scale, as far as the windows fit",
      "auto"},
     {"QOR_SCREEN", "the screen size of the headless display, WIDTHxHEIGHT", "640x480"},
     {"QOR_SMOOTH_TEXT", "1: text smoothed with grey levels instead of crisp one-colour pixels",

@@ -37,7 +37,8 @@ for value in 0 5 x 2x " 1"; do
     refused "QOR_SCALE='$value'" "qor-suchmaschine: QOR_SCALE=$value: must be 1, 2, 3, 4 or auto" \
         QOR_SCALE="$value"
 done
-refused "QOR_DISPLAY=x11" "qor-suchmaschine: QOR_DISPLAY=x11: must be sdl or headless" QOR_DISPLAY=x11
+refused "QOR_DISPLAY=X11" "qor-suchmaschine: QOR_DISPLAY=X11: must be sdl, x11, wayland or headless" \
+    QOR_DISPLAY=X11
 for value in 2 yes on " 0" "00" "1 "; do
     refused "QOR_LFN='$value'" "qor-suchmaschine: QOR_LFN=$value: must be 0 or 1" QOR_LFN="$value"
 done

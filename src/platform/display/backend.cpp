@@ -1,5 +1,7 @@
 // Which backend runs: QOR_DISPLAY=headless the headless one; without it, or
-// with QOR_DISPLAY=sdl, the desktop backend at the scale of QOR_SCALE.
+// with QOR_DISPLAY=sdl, the desktop backend at the scale of QOR_SCALE, on X11
+// or Wayland as found; QOR_DISPLAY=x11 or wayland the desktop backend there
+// alone.
 //
 // The stand-in never ends the process: openBackend says why it cannot open
 // the desktop backend, and the program's entry reports that and ends.
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace display {
 
@@ -29,11 +32,12 @@ bool set(const char* v) {
     return v != nullptr && v[0] != '\0';
 }
 
-std::unique_ptr<Backend> trySdl(int scale, std::string* why) {
+std::unique_ptr<Backend> trySdl(int scale, const std::string& desktop, std::string* why) {
 #ifdef QOR_HAVE_SDL
-    return makeSdlBackend(scale, why);
+    return makeSdlBackend(scale, why, desktop.empty() ? nullptr : desktop.c_str());
 #else
     (void)scale;
+    (void)desktop;
     if (why) *why = "built without SDL2";
     return nullptr;
 #endif
@@ -41,7 +45,8 @@ std::unique_ptr<Backend> trySdl(int scale, std::string* why) {
 
 struct Settings {
     bool headless = false;
-    bool sdlAskedFor = false; // QOR_DISPLAY=sdl given
+    std::string asked;   // QOR_DISPLAY as given: sdl, x11 or wayland (or empty)
+    std::string desktop; // x11 or wayland where one was asked for
     int scale = kAutoScale;
 };
 
@@ -61,9 +66,12 @@ std::optional<Settings> readSettings(std::string* why) {
     const char* choice = std::getenv("QOR_DISPLAY");
     if (!set(choice)) return s;
     s.headless = std::strcmp(choice, "headless") == 0;
-    s.sdlAskedFor = std::strcmp(choice, "sdl") == 0;
-    if (s.headless || s.sdlAskedFor) return s;
-    if (why) *why = std::string("QOR_DISPLAY=") + choice + ": must be sdl or headless";
+    if (s.headless) return s;
+    s.asked = choice;
+    if (s.asked == "x11" || s.asked == "wayland") s.desktop = s.asked;
+    if (s.asked == "sdl" || !s.desktop.empty()) return s;
+    if (why)
+        *why = std::string("QOR_DISPLAY=") + choice + ": must be sdl, x11, wayland or headless";
     return std::nullopt;
 }
 
@@ -79,10 +87,10 @@ bool openBackend(std::string* why) {
         return true;
     }
     std::string reason;
-    current() = trySdl(s->scale, &reason);
+    current() = trySdl(s->scale, s->desktop, &reason);
     if (current()) return true;
     if (why)
-        *why = std::string(s->sdlAskedFor ? "QOR_DISPLAY=sdl: " : "") +
+        *why = (s->asked.empty() ? std::string() : "QOR_DISPLAY=" + s->asked + ": ") +
                "cannot open a display: " + reason;
     return false;
 }

@@ -73,6 +73,11 @@ TEST_F(BackendSelection, TheDesktopBackendWithoutADisplayIsRefusedWithTheReason)
         {std::nullopt, ":1379", "x11", "cannot open a display: ", "DISPLAY=:1379"},
         {"sdl", ":1379", "x11", "QOR_DISPLAY=sdl: cannot open a display: ", "DISPLAY=:1379"},
         {"", ":1379", std::nullopt, "cannot open a display: ", "video drivers tried: x11"},
+        // The program's own choice of the desktop stands over SDL's variable.
+        {"x11", std::nullopt, "wayland", "QOR_DISPLAY=x11: cannot open a display: ",
+         "DISPLAY is not set (video drivers tried: x11;"},
+        {"wayland", ":1379", "x11",
+         "QOR_DISPLAY=wayland: cannot open a display: ", "no Wayland socket"},
     };
     for (const Case& c : cases) {
         Env d("QOR_DISPLAY", c.choice);
@@ -98,8 +103,9 @@ TEST_F(BackendSelection, SettingsThatCannotBeReadAreRefused) {
         {"headless", "0", "QOR_SCALE=0: must be 1, 2, 3, 4 or auto"},
         {"headless", "5", "QOR_SCALE=5: must be 1, 2, 3, 4 or auto"},
         {"headless", "x", "QOR_SCALE=x: must be 1, 2, 3, 4 or auto"},
-        {"x11", "2", "QOR_DISPLAY=x11: must be sdl or headless"},
-        {"Headless", "auto", "QOR_DISPLAY=Headless: must be sdl or headless"},
+        {"X11", "2", "QOR_DISPLAY=X11: must be sdl, x11, wayland or headless"},
+        {"Headless", "auto", "QOR_DISPLAY=Headless: must be sdl, x11, wayland or headless"},
+        {"wayland,x11", "auto", "QOR_DISPLAY=wayland,x11: must be sdl, x11, wayland or headless"},
     };
     for (const Case& c : cases) {
         Env d("QOR_DISPLAY", c.display);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstring>
 #include <optional>
 
 namespace display {
@@ -71,18 +72,33 @@ void keepDialogAbove(SDL_Window* dialog, SDL_Window* over) {
 #endif
 }
 
+SDL_Window* DialogLinks::aboveOf(SurfaceId dialog, SurfaceId over) const {
+    if (over) return windowOf_(over);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") == 0 || !belongsTo_) return nullptr;
+    const SurfaceId owner = belongsTo_(dialog);
+    return owner && owner != dialog ? windowOf_(owner) : nullptr;
+}
+
 void DialogLinks::set(SurfaceId dialog, SurfaceId over) {
     SDL_Window* window = windowOf_(dialog);
     if (!window) return;
-    SDL_Window* above = over == dialog ? nullptr : windowOf_(over);
-    if (!above) over = 0;
+    if (over == dialog || !windowOf_(over)) over = 0;
     const auto known = over_.find(dialog);
     if (known == over_.end())
         markDialog(window);
     else if (known->second == over)
         return;
     over_[dialog] = over;
-    keepDialogAbove(window, above);
+    keepDialogAbove(window, aboveOf(dialog, over));
+}
+
+void DialogLinks::shown(SurfaceId id) {
+    const auto known = over_.find(id);
+    if (known == over_.end()) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) return; // a property, kept while hidden
+    keepDialogAbove(windowOf_(id), aboveOf(id, known->second));
 }
 
 void DialogLinks::forget(SurfaceId id) {
@@ -90,7 +106,7 @@ void DialogLinks::forget(SurfaceId id) {
     for (auto& [dialog, over] : over_) {
         if (over != id) continue;
         over = 0;
-        keepDialogAbove(windowOf_(dialog), nullptr);
+        keepDialogAbove(windowOf_(dialog), aboveOf(dialog, 0));
     }
 }
 

@@ -1,11 +1,12 @@
 // The desktop backend's factory: the SDL window backend of this folder, seen
 // through the scale.
 //
-// The windows' class (WM_CLASS on X11, the app id on Wayland) is SDL's
-// default: the executable's file name, as the old platform named a program's
-// module by its file. The desktop entry names that class. It is not set
-// through SDL's environment variables, which every program started from here
-// (the interpreter) would inherit and then be taken for this one.
+// The windows' class on X11 (WM_CLASS) is SDL's default: the executable's
+// file name, as the old platform named a program's module by its file. The
+// desktop entry names that class. On Wayland the app id is the desktop
+// entry's own name (wayland_app_id.h). Neither is left in SDL's environment
+// variables, which every program started from here (the interpreter) would
+// inherit and then be taken for this one.
 #include "platform/display/sdl/sdl_backend.h"
 
 #include "platform/display/scale_setting.h"
@@ -15,9 +16,9 @@
 
 namespace display {
 
-std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why) {
+std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why, const char* desktop) {
     std::string error;
-    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error);
+    std::unique_ptr<Backend> b = makeSdlWindowBackend(&error, desktop);
     if (!b) {
         if (why) *why = error;
         return nullptr;

@@ -10,7 +10,9 @@ namespace display {
 
 // The SDL backend at a scale of 1 to 4 desktop pixels per screen pixel, or
 // kAutoScale to choose from the desktop's DPI and size. Null when no display
-// can be opened; the reason goes to `why` when given.
-std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why = nullptr);
+// can be opened; the reason goes to `why` when given. `desktop`: "x11" or
+// "wayland" where the program's setting asks for one.
+std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why = nullptr,
+                                        const char* desktop = nullptr);
 
 } // namespace display

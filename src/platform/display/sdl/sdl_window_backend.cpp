@@ -14,6 +14,8 @@
 #include "platform/display/sdl/frame_changes.h"
 #include "platform/display/sdl/sdl_event_translator.h"
 #include "platform/display/sdl/video_drivers.h"
+#include "platform/display/sdl/wayland_app_id.h"
+#include "platform/display/sdl/wayland_offer.h"
 #include "platform/display/sdl/x_errors.h"
 
 #include <SDL.h>
@@ -21,7 +23,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -51,7 +55,9 @@ struct NativeWindow {
 
 class SdlBackend final : public Backend {
   public:
-    SdlBackend() : translator_([this](std::uint32_t id) { return surfaceOf(id); }) {}
+    explicit SdlBackend(const char* desktop)
+        : translator_([this](std::uint32_t id) { return surfaceOf(id); }),
+          desktop_(desktop ? desktop : "") {}
 
     ~SdlBackend() override {
         if (processEnding) return;
@@ -73,10 +79,6 @@ class SdlBackend final : public Backend {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        // Frames go to the window as they are (X shared memory), not through an
-        // OpenGL texture: no GL context, no render threads, and an update of a
-        // few pixels sends only those.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // The click that activates a window also counts, as on the old platform;
@@ -84,20 +86,37 @@ class SdlBackend final : public Backend {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
         SDL_SetHint(SDL_HINT_APP_NAME, "QOR-Suchmaschine");
-        const VideoDriverChoice choice = chooseVideoDrivers({SDL_getenv("SDL_VIDEODRIVER"),
-                                                             SDL_getenv("DISPLAY"),
-                                                             SDL_getenv("WAYLAND_DISPLAY"),
-                                                             SDL_getenv("XDG_RUNTIME_DIR"),
-                                                             {}});
+        VideoDriverChoice choice = chooseVideoDrivers({SDL_getenv("SDL_VIDEODRIVER"),
+                                                       SDL_getenv("DISPLAY"),
+                                                       SDL_getenv("WAYLAND_DISPLAY"),
+                                                       SDL_getenv("XDG_RUNTIME_DIR"),
+                                                       {},
+                                                       desktop_.c_str()});
+        if (choice.wayland) askCompositor(choice);
         if (choice.drivers.empty() && !choice.noDisplay.empty()) {
             if (error) *error = displayFailure(choice, "");
             return false;
         }
         if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const bool started =
+            withWaylandAppId([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+        if (!started) {
             if (error) *error = displayFailure(choice, SDL_GetError());
             return false;
         }
+        // On Wayland a window's buffer has the output's scale: the window's
+        // size is in the compositor's own (logical) pixels, and SDL enlarges
+        // each frame into the buffer without smoothing, N x N device pixels
+        // for each of the program's.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        // On X11 frames go to the window as they are (X shared memory), not
+        // through an OpenGL texture: no GL context, no render threads, and an
+        // update of a few pixels sends only those. Wayland offers SDL no window
+        // surface of its own: there the texture is the only way to the screen,
+        // and without it the window is never mapped.
+        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        onWayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
         passOverVanishedWindowErrors();
         SDL_StartTextInput();
         return true;
@@ -107,7 +126,8 @@ class SdlBackend final : public Backend {
 
     SurfaceId createSurface(int x, int y, int width, int height) override {
         SDL_Window* sdl =
-            SDL_CreateWindow("", x, y, std::max(width, 1), std::max(height, 1), SDL_WINDOW_HIDDEN);
+            SDL_CreateWindow("", x, y, std::max(width, 1), std::max(height, 1),
+                             SDL_WINDOW_HIDDEN | (onWayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
         if (!sdl) return 0;
         const SurfaceId id = next_++;
         NativeWindow& w = windows_[id];
@@ -128,6 +148,7 @@ class SdlBackend final : public Backend {
         SDL_DestroyWindow(it->second.sdl);
         windows_.erase(it);
         if (raised_ == id) raised_ = 0;
+        if (raisedBefore_ == id) raisedBefore_ = 0;
     }
 
     void showSurface(SurfaceId id, bool visible) override {
@@ -142,10 +163,12 @@ class SdlBackend final : public Backend {
             return;
         }
         SDL_ShowWindow(w->sdl);
+        if (!SDL_GetWindowSurface(w->sdl)) endAsUnshowable();
         if (!w->shownOnce) w->placing = true;
         w->shownOnce = true;
         place(*w);
         w->fresh = true;
+        dialogs_.shown(id);
         draw(*w, true);
         if (raised_ == id) raiseSurface(id);
     }
@@ -182,12 +205,21 @@ class SdlBackend final : public Backend {
     void raiseSurface(SurfaceId id) override {
         NativeWindow* w = find(id);
         if (!w) return;
+        if (raised_ != id) raisedBefore_ = raised_;
         raised_ = id;
         if (!w->visible) return; // done when it is shown
         const bool mayTakeKeyboard = w->fresh || handOver_ || SDL_GetKeyboardFocus() != nullptr;
         w->fresh = false;
         handOver_ = false;
         if (!mayTakeKeyboard) return;
+        if (onWayland_) {
+            // The compositor focuses a new window, and chooses the next one
+            // when a window closes; an activation is asked only while the
+            // program holds the keyboard in another of its windows.
+            SDL_Window* holder = SDL_GetKeyboardFocus();
+            if (holder && holder != w->sdl) SDL_RaiseWindow(w->sdl);
+            return;
+        }
         SDL_RaiseWindow(w->sdl);
         if (!managed(*w)) askFocus(*w);
     }
@@ -288,6 +320,18 @@ class SdlBackend final : public Backend {
     int frameIntervalMs() const override { return 16; }
 
   private:
+    // SDL's Wayland driver is reached only where the compositor offers what
+    // it takes for granted.
+    void askCompositor(VideoDriverChoice& choice) {
+        const char* name = SDL_getenv("WAYLAND_DISPLAY");
+        const std::string at = std::string("the Wayland compositor ") + (name ? name : "wayland-0");
+        std::string why;
+        const std::optional<WaylandOffer> offer = askWaylandCompositor(nullptr, 5000, &why);
+        if (!offer) return leaveOutWayland(choice, why + " " + (name ? name : "wayland-0"));
+        const std::string missing = waylandShortfall(*offer);
+        if (!missing.empty()) return leaveOutWayland(choice, at + " offers " + missing);
+    }
+
     NativeWindow* find(SurfaceId id) {
         const auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
@@ -299,6 +343,30 @@ class SdlBackend final : public Backend {
     }
 
     NativeWindow* windowOf(std::uint32_t sdlId) { return find(surfaceOf(sdlId)); }
+
+    // A window with nothing to paint into would never be seen, and the
+    // program would wait for input that cannot come: that ends it, with the
+    // reason, as a display that cannot be opened does.
+    [[noreturn]] static void endAsUnshowable() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* error = SDL_GetError();
+        std::fprintf(stderr, "qor-suchmaschine: cannot show a window: %s (video driver %s)\n",
+                     error && error[0] ? error : "SDL gives it nothing to paint into",
+                     driver ? driver : "none");
+        std::exit(2);
+    }
+
+    // The shown window the program raised last, other than `id`; else the
+    // first shown one (the main window).
+    SurfaceId lastRaisedBesides(SurfaceId id) {
+        for (const SurfaceId s : {raised_, raisedBefore_}) {
+            const NativeWindow* w = find(s);
+            if (s != id && w && w->visible) return s;
+        }
+        for (const auto& [s, w] : windows_)
+            if (s != id && w.visible) return s;
+        return 0;
+    }
 
     // True when a window manager has framed the window.
     static bool managed(const NativeWindow& w) {
@@ -371,20 +439,24 @@ class SdlBackend final : public Backend {
     std::map<SurfaceId, NativeWindow> windows_;
     std::map<std::uint32_t, SurfaceId> bySdl_;
     DialogLinks dialogs_{[this](SurfaceId id) {
-        NativeWindow* w = find(id);
-        return w ? w->sdl : nullptr;
-    }};
+                             NativeWindow* w = find(id);
+                             return w ? w->sdl : nullptr;
+                         },
+                         [this](SurfaceId dialog) { return lastRaisedBesides(dialog); }};
     std::array<SDL_Cursor*, 3> cursors_{};
     SDL_Cursor* shown_ = nullptr;
     SurfaceId next_ = 1;
-    SurfaceId raised_ = 0;  // the window the program raised last
-    bool handOver_ = false; // the window that held the keyboard has gone
+    SurfaceId raised_ = 0;       // the window the program raised last
+    SurfaceId raisedBefore_ = 0; // the one raised before it
+    bool handOver_ = false;      // the window that held the keyboard has gone
+    std::string desktop_;        // the program's choice of the desktop, or empty
+    bool onWayland_ = false;     // the windows are on Wayland
 };
 
 } // namespace
 
-std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error) {
-    auto b = std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop) {
+    auto b = std::make_unique<SdlBackend>(desktop);
     if (!b->start(error)) return nullptr;
     return b;
 }

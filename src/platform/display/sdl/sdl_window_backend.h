@@ -10,7 +10,9 @@
 
 namespace display {
 
-// Null when no display can be opened (the reason goes to `error`).
-std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error);
+// Null when no display can be opened (the reason goes to `error`). `desktop`
+// is the program's choice, "x11" or "wayland" (null or empty: either, as
+// found).
+std::unique_ptr<Backend> makeSdlWindowBackend(std::string* error, const char* desktop = nullptr);
 
 } // namespace display

@@ -113,4 +113,71 @@ TEST(VideoDrivers, TheFailureNamesWhatWasTried) {
         "set, SDL_VIDEODRIVER=foo)");
 }
 
+// The program's own choice of the desktop: that driver alone, over SDL's
+// variable; refused where its display is not there.
+TEST(VideoDrivers, TheProgramsChoiceStandsAlone) {
+    struct Case {
+        const char* desktop;
+        const char* sdl;
+        const char* display;
+        const char* wayland;
+        bool sockets;
+        const char* drivers;
+        const char* noDisplay;
+        bool reachesWayland;
+    };
+    const Case cases[] = {
+        {"x11", nullptr, ":1", "wayland-0", true, "x11", "", false},
+        {"x11", "wayland", ":1", "wayland-0", true, "x11", "", false},
+        {"x11", nullptr, nullptr, "wayland-0", true, "", "DISPLAY is not set", false},
+        {"wayland", nullptr, ":1", "wayland-0", true, "wayland", "", true},
+        {"wayland", "x11", ":1", nullptr, true, "wayland", "", true},
+        {"wayland", nullptr, ":1", "wayland-5", false, "",
+         "no Wayland socket /run/user/7/wayland-5", false},
+    };
+    for (const Case& c : cases) {
+        display::DisplayVariables v = vars(c.sdl, c.display, c.wayland, "/run/user/7", c.sockets);
+        v.desktop = c.desktop;
+        const display::VideoDriverChoice got = display::chooseVideoDrivers(v);
+        SCOPED_TRACE(testing::Message() << c.desktop << " SDL_VIDEODRIVER " << (c.sdl ? c.sdl : "-")
+                                        << " DISPLAY " << (c.display ? c.display : "-"));
+        EXPECT_EQ(got.drivers, c.drivers);
+        EXPECT_EQ(got.noDisplay, c.noDisplay);
+        EXPECT_EQ(got.wayland, c.reachesWayland);
+        EXPECT_EQ(got.tried, c.desktop);
+        EXPECT_NE(got.where.find(std::string("QOR_DISPLAY=") + c.desktop), std::string::npos);
+    }
+}
+
+// A compositor that lacks what SDL takes for granted is left out: the other
+// drivers are still tried, and with none left the reason is the failure's.
+TEST(VideoDrivers, AWaylandCompositorThatLacksSomethingIsLeftOut) {
+    struct Case {
+        const char* sdl;
+        const char* display;
+        const char* desktop;
+        const char* drivers;
+        bool fails; // nothing left to try
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "", true},        {nullptr, ":1", nullptr, "x11", false},
+        {nullptr, ":1", "wayland", "", true},         {"wayland", ":1", nullptr, "", true},
+        {"wayland,x11", ":1", nullptr, "x11", false}, {"x11,wayland", ":1", nullptr, "x11", false},
+    };
+    for (const Case& c : cases) {
+        display::DisplayVariables v = vars(c.sdl, c.display, "wayland-1");
+        v.desktop = c.desktop;
+        display::VideoDriverChoice got = display::chooseVideoDrivers(v);
+        ASSERT_TRUE(got.wayland) << (c.sdl ? c.sdl : "-");
+        display::leaveOutWayland(got, "the Wayland compositor wayland-1 offers no seat (wl_seat)");
+        SCOPED_TRACE(c.sdl ? c.sdl : "-");
+        EXPECT_FALSE(got.wayland);
+        EXPECT_EQ(got.drivers, c.drivers);
+        EXPECT_EQ(got.drivers.empty() && !got.noDisplay.empty(), c.fails);
+        EXPECT_NE(display::displayFailure(got, "").find("offers no seat (wl_seat) (video drivers "
+                                                        "tried: "),
+                  std::string::npos);
+    }
+}
+
 } // namespace
