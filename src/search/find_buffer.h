@@ -20,6 +20,8 @@ class FindBuffer {
     void restore(const Copy& kept) { bytes_ = kept; }
 
     unsigned char attribute() const { return bytes_[dos::DTA_ATTRIBUTE]; }
+    // The first byte of that name (NUL for none), looked at without copying it.
+    char firstNameByte() const { return static_cast<char>(bytes_[dos::DTA_NAME]); }
     // The NUL-terminated short name of the entry found last.
     std::string name() const {
         const auto* first = reinterpret_cast<const char*>(bytes_.data() + dos::DTA_NAME);

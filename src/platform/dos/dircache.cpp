@@ -64,11 +64,19 @@ bool DirCache::Stamp::operator==(const Stamp& o) const {
 }
 
 DirCache::Moment::Moment(DirCache& cache) : cache_(cache) {
-    if (cache_.moments_++ == 0) cache_.takeChanges();
+    cache_.enter();
 }
 
 DirCache::Moment::~Moment() {
-    --cache_.moments_;
+    cache_.leave();
+}
+
+void DirCache::enter() {
+    if (moments_++ == 0) takeChanges();
+}
+
+void DirCache::leave() {
+    --moments_;
 }
 
 std::uint32_t DirCache::idOf(const DirPlace& place) {

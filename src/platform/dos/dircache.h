@@ -67,6 +67,11 @@ class DirCache {
         DirCache& cache_;
     };
 
+    // A Moment by hand: enter() takes the pending changes in when no other
+    // Moment is open; each enter() is ended by one leave().
+    void enter();
+    void leave();
+
     // The current listing of a directory; nullptr with `error` set (3) when
     // it is missing or cannot be read.
     ListingPtr get(const DirPlace& place, std::uint16_t& error);

@@ -83,6 +83,19 @@ std::string nameTooLongText();
 // How many file handles a program may have (SetHandleCount): at least 20,
 // at most 255; returns the count now in force.
 int setHandleCount(int count);
+// A run of calls that belong together, by the caller's choice (the finds and
+// opens of one directory's entries in a tree search): while one lives, the
+// changes of watched host directories are taken in once, when the first one
+// starts, instead of at every call. A change made meanwhile shows in the first
+// call after the last one ends; an entry that became a directory, a link, a
+// FIFO or a device meanwhile is still refused by the open.
+class ChangesTakenOnce {
+  public:
+    ChangesTakenOnce();
+    ~ChangesTakenOnce();
+    ChangesTakenOnce(const ChangesTakenOnce&) = delete;
+    ChangesTakenOnce& operator=(const ChangesTakenOnce&) = delete;
+};
 // Test hooks.
 void resetDos(); // re-reads QOR_DRIVES / QOR_LFN, closes files
 // Host directory listings read so far. A listing is read again only when its
