@@ -19,6 +19,9 @@ constexpr std::string_view everyEntry = "*.*";
 constexpr std::uint8_t findDirectories = dos::ATTR_DIRECTORY;
 constexpr std::uint8_t findPlainFiles = 0;
 constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
+// The walk looks at names and kinds only, never at sizes, times or the
+// read-only bit: a listing costs the host no status of its own.
+constexpr dos::FindDetail namesAndKinds = dos::FindDetail::NamesAndKinds;
 
 // Every path the walk builds in a directory fits the characters that reach
 // DOS only while the directory's path and the longer of its masks do; a
@@ -70,7 +73,8 @@ class Walk {
             // The files this search meets are passed over: the directory's
             // changes are looked at once for them all, not once per file.
             const dos::ChangesTakenOnce step;
-            r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories);
+            r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories,
+                               namesAndKinds);
             if (cannotSearch(r)) {
                 sink_.directoryPassedOver(path, notSearchable(r.ax));
                 searchable = false;
@@ -102,7 +106,8 @@ class Walk {
         // it starts. A listing that changed meanwhile is still opened as a
         // plain file or refused.
         const dos::ChangesTakenOnce step;
-        dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles);
+        dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles,
+                                     namesAndKinds);
         if (cannotSearch(r)) // it went since its subdirectories were searched
             sink_.directoryPassedOver(path, notSearchable(r.ax));
         while (!r.carry) {

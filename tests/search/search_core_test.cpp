@@ -348,6 +348,9 @@ TEST(TreeSearchCore, TheHostsChangesAreLookedAtOncePerDirectoryStepNotPerListing
     // A directory's listings are one step, and so are the files its search
     // for subdirectories passes over up to each subdirectory.
     EXPECT_LE(dos::hostCalls().checks, 3u * std::size(dirs));
+    // Each listing's one status is the one after its open; the walk asks for
+    // names and kinds only.
+    EXPECT_LE(dos::hostCalls().stats, 4u * perDirectory + 3u * std::size(dirs));
 }
 
 TEST(TreeSearchCore, AListingSwappedBetweenItsFindAndItsOpenIsStillRefused) {

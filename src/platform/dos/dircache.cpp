@@ -4,6 +4,9 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
 #include "platform/dos/host_error.h"
+#include "platform/dos/write_access.h"
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -138,6 +141,38 @@ int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
 bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
     const Slot* slot = slotOf(id);
     return slot && slot->listing && slot->listing == listing && current(*slot);
+}
+
+void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Entry& entry) {
+    if (entry.info.detailed) return;
+    EntryInfo info = entry.info;
+    info.detailed = true;
+    const Slot* slot = slotOf(id);
+    if (slot) {
+        const bool held = slot->listing.get() == &listing && slot->fd >= 0;
+        if (!held) ++hostCalls().opens;
+        const int fd =
+            held ? slot->fd
+                 : slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+        if (fd >= 0) {
+            ParentInfo parent;
+            parent.path = slot->place.hostDir;
+            parent.fd = fd;
+            parent.device = listing.device;
+            parent.root = slot->place.root.get();
+            parent.rel = slot->place.rel;
+            const WriteAccess write(fd);
+            parent.write = &write;
+            EntryInfo read;
+            // Still a regular file: its details; else it changed, and its
+            // listing is read again on the next call.
+            if (readEntryInfo(parent, entry.host, mounts_, read) &&
+                (read.attributes & (ATTR_DIRECTORY | ATTR_SYSTEM)) == 0)
+                info = read;
+            if (!held) ::close(fd);
+        }
+    }
+    entry.info = info;
 }
 
 void DirCache::touchById(std::uint32_t id) {

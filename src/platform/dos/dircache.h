@@ -93,6 +93,10 @@ class DirCache {
     // Whether `listing` is what the directory `id` holds now, known without
     // a look at the host (by watches, changes taken in).
     bool isCurrent(std::uint32_t id, const ListingPtr& listing) const;
+    // The details of an entry of `listing` (the directory `id`) read
+    // without them: its status asked of the host now and kept in the entry.
+    // An entry gone meanwhile keeps its kind and reads 0 for the rest.
+    void completeEntry(std::uint32_t id, const Listing& listing, const Entry& entry);
     // Counts as a use of the directory's listing (for which are kept).
     void touchById(std::uint32_t id);
 
