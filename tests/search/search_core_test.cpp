@@ -410,6 +410,25 @@ TEST(TreeSearchCore, AListingSwappedBetweenItsFindAndItsOpenIsStillRefused) {
                      "found \\G.LST\n");
 }
 
+TEST(TreeSearchCore, EveryLevelGoesOnAfterASubtreeOfMoreDirectoriesThanTheCacheKeeps) {
+    fixture::DriveC drive;
+    constexpr int wide = 150;
+    drive.write("A.LST", "10 PRINT\r\n");
+    for (int i = 0; i < wide; ++i)
+        drive.write("M/W/D" + std::to_string(i) + "/IN.LST", "10 PRINT\r\n");
+    drive.write("M/MITTE.LST", "10 PRINT\r\n");
+    drive.write("M/X/NACH.LST", "10 PRINT\r\n");
+    drive.write("Z/LETZT.LST", "10 PRINT\r\n");
+    RecordingSink sink;
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
+    const std::vector<std::string> found = sink.findings();
+    EXPECT_EQ(found.size(), std::size_t(wide + 4));
+    for (const char* entry : {"found \\A.LST", "found \\M\\MITTE.LST", "found \\M\\X\\NACH.LST",
+                              "found \\Z\\LETZT.LST"})
+        EXPECT_NE(std::find(found.begin(), found.end(), entry), found.end()) << entry;
+    EXPECT_LE(dos::knownDirectoryCount(), 64u + 4u);
+}
+
 TEST(TreeSearchCore, AStopEndsTheWalkWhereItIsAskedAndPutsTheTransferAddressBack) {
     fixture::DriveC drive;
     for (int i = 0; i < 4; ++i) {

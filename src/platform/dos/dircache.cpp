@@ -86,20 +86,55 @@ std::uint32_t DirCache::idOf(const DirPlace& place) {
     std::string key = place.drive + place.rel;
     auto it = ids_.find(key);
     if (it != ids_.end()) return idFor(it->second);
-    if (slots_.size() >= kSlotMask - 1) clear(); // 16 million directories: start afresh
+    if (freeSlots_.empty() && slots_.size() >= kSlotMask - 1)
+        clear(); // 16 million directories in use: start afresh
     std::uint32_t parent = kNoSlot;
     if (!place.rel.empty()) parent = idOf(parentOf(place)) & kSlotMask;
-    auto index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(Slot{});
-    slots_.back().place = place;
-    slots_.back().parent = parent;
+    const std::uint32_t index = newSlot();
+    Slot& slot = slots_[index];
+    slot.place = place;
+    slot.parent = parent;
+    if (parent != kNoSlot) ++slots_[parent].childSlots;
     ids_.emplace(std::move(key), index);
     return idFor(index);
 }
 
+std::uint32_t DirCache::newSlot() {
+    lastUse_ = static_cast<std::uint8_t>(lastUse_ % 0xFF + 1);
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].use = lastUse_;
+    return index;
+}
+
+void DirCache::giveBack(std::uint32_t index) {
+    while (index != kNoSlot) {
+        Slot& slot = slots_[index];
+        if (slot.use == 0 || slot.listing || slot.childSlots > 0 || slot.parent == kNoSlot) return;
+        const std::uint32_t parent = slot.parent;
+        ids_.erase(slot.place.drive + slot.place.rel);
+        Slot& above = slots_[parent];
+        const std::size_t slash = slot.place.rel.rfind('/');
+        const std::string host =
+            slash == std::string::npos ? slot.place.rel : slot.place.rel.substr(slash + 1);
+        if (auto it = above.children.find(host); it != above.children.end() && it->second == index)
+            above.children.erase(it);
+        --above.childSlots;
+        slot = Slot{};
+        freeSlots_.push_back(index);
+        index = parent;
+    }
+}
+
 std::uint32_t DirCache::childOf(std::uint32_t parentId, const std::string& host) {
+    if (!slotOf(parentId)) return 0;
     const std::uint32_t parent = parentId & kSlotMask;
-    if (parent >= slots_.size()) return 0;
     const auto known = slots_[parent].children.find(host);
     if (known != slots_[parent].children.end()) return idFor(known->second);
     DirPlace place = slots_[parent].place;
@@ -119,7 +154,8 @@ DirCache::ListingPtr DirCache::get(const DirPlace& place, std::uint16_t& error) 
 
 const DirCache::Slot* DirCache::slotOf(std::uint32_t id) const {
     const std::uint32_t index = id & kSlotMask;
-    if ((id >> kSlotBits) != generation_ || index >= slots_.size()) return nullptr;
+    if (index >= slots_.size() || slots_[index].use == 0 || (id >> kSlotBits) != slots_[index].use)
+        return nullptr;
     return &slots_[index];
 }
 
@@ -318,8 +354,11 @@ void DirCache::evictIfNeeded() {
     // Never drops the listings used last (at the front); callers hold their
     // own reference to a listing they work on anyway.
     while ((lru_.size() > kMaxListings || cachedEntries_ > kEntryBudget) &&
-           lru_.size() > kAlwaysKept)
-        drop(lru_.back());
+           lru_.size() > kAlwaysKept) {
+        const std::uint32_t index = lru_.back();
+        drop(index);
+        giveBack(index);
+    }
 }
 
 void DirCache::useWatches(bool on) {
@@ -331,13 +370,13 @@ void DirCache::clear() {
     while (!lru_.empty())
         drop(lru_.back());
     slots_.clear();
+    freeSlots_.clear();
     ids_.clear();
     roots_ = filledRoots();
     cachedEntries_ = 0;
     mounts_.clear();
     watch_.clear();
     useWatches_ = true;
-    generation_ = (generation_ % 0xFF) + 1;
 }
 
 } // namespace dos
