@@ -2,6 +2,7 @@
 // drive C: of the test's own, every call of the sink recorded in order.
 #include "fixture/drive_c.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/testing.h"
 #include "search/search.h"
 #include "search/tree_walk.h"
 

@@ -21,6 +21,12 @@ constexpr int perDirectory = 30;
 constexpr int allListings = directories * perDirectory;
 constexpr int stopAfter = 40; // hits found when the interruption comes
 
+// Hits in the result list so far; the found count is the search's only at
+// its end.
+int resultCount() {
+    return int(SendMessage(mainControl(mainWindow::resultList), LB_GETCOUNT, 0, 0));
+}
+
 class SearchInterruption : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -42,7 +48,7 @@ class SearchInterruption : public ::testing::Test {
         for (int i = 0; i < 4 * stopAfter + 40; ++i)
             script::step(
                 [act, done] {
-                    if (*done || shellState().foundCount < stopAfter) return;
+                    if (*done || resultCount() < stopAfter) return;
                     *done = true;
                     act();
                 },

@@ -171,7 +171,7 @@ DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
 
 int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
     const Slot* slot = slotOf(id);
-    return slot && slot->listing && slot->listing == listing ? slot->fd : -1;
+    return slot && slot->listing && slot->listing == listing ? slot->fd.get() : -1;
 }
 
 bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
@@ -185,11 +185,13 @@ void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Ent
     info.detailed = true;
     const Slot* slot = slotOf(id);
     if (slot) {
-        const bool held = slot->listing.get() == &listing && slot->fd >= 0;
-        if (!held) ++hostCalls().opens;
-        const int fd =
-            held ? slot->fd
-                 : slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+        const bool held = slot->listing.get() == &listing && slot->fd.valid();
+        HostDescriptor opened;
+        if (!held) {
+            ++hostCalls().opens;
+            opened = slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+        }
+        const int fd = held ? slot->fd.get() : opened.get();
         if (fd >= 0) {
             ParentInfo parent;
             parent.path = slot->place.hostDir;
@@ -205,7 +207,6 @@ void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Ent
             if (readEntryInfo(parent, entry.host, mounts_, read) &&
                 (read.attributes & (ATTR_DIRECTORY | ATTR_SYSTEM)) == 0)
                 info = read;
-            if (!held) ::close(fd);
         }
     }
     entry.info = info;
@@ -279,7 +280,7 @@ DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16
             below(slots_[other].place.rel, slot.place.rel))
             slots_[other].stale = true;
     slot.listing = std::move(listing);
-    slot.fd = kept.fd;
+    slot.fd = std::move(kept.fd);
     slot.watch = kept.watchId;
     slot.stale = false;
     const struct stat& st = kept.self;
@@ -343,8 +344,7 @@ void DirCache::drop(std::uint32_t index) {
     cachedEntries_ -= slot.listing->entries.size();
     lru_.erase(slot.lru);
     slot.listing.reset();
-    if (slot.fd >= 0) ::close(slot.fd);
-    slot.fd = -1;
+    slot.fd.reset();
     const int watch = slot.watch;
     slot.watch = -1;
     if (watch >= 0) releaseWatch(watch);
