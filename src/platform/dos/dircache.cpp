@@ -184,23 +184,30 @@ void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Ent
     EntryInfo info = entry.info;
     info.detailed = true;
     const Slot* slot = slotOf(id);
-    if (slot) {
-        const bool held = slot->listing.get() == &listing && slot->fd.valid();
-        HostDescriptor opened;
-        if (!held) {
+    Completing& c = completing_;
+    if (slot && slot->listing.get() == &listing &&
+        (c.id != id || c.listing.lock() != slot->listing || !c.write)) {
+        c.id = id;
+        c.listing = slot->listing;
+        c.opened.reset();
+        c.write.reset();
+        if (!slot->fd.valid()) {
             ++hostCalls().opens;
-            opened = slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+            c.opened = slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
         }
-        const int fd = held ? slot->fd.get() : opened.get();
-        if (fd >= 0) {
+        const int fd = slot->fd.valid() ? slot->fd.get() : c.opened.get();
+        if (fd >= 0) c.write.emplace(fd);
+    }
+    if (slot && slot->listing.get() == &listing && c.write) {
+        const int fd = slot->fd.valid() ? slot->fd.get() : c.opened.get();
+        {
             ParentInfo parent;
             parent.path = slot->place.hostDir;
             parent.fd = fd;
             parent.device = listing.device;
             parent.root = slot->place.root.get();
             parent.rel = slot->place.rel;
-            const WriteAccess write(fd);
-            parent.write = &write;
+            parent.write = &*c.write;
             EntryInfo read;
             // Still a regular file: its details; else it changed, and its
             // listing is read again on the next call.
@@ -369,6 +376,7 @@ void DirCache::useWatches(bool on) {
 void DirCache::clear() {
     while (!lru_.empty())
         drop(lru_.back());
+    completing_ = Completing{};
     slots_.clear();
     freeSlots_.clear();
     ids_.clear();

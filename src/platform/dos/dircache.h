@@ -17,12 +17,14 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dir_watch.h"
 #include "platform/dos/listing.h"
+#include "platform/dos/write_access.h"
 
 #include <array>
 #include <cstdint>
 #include <ctime>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -175,6 +177,15 @@ class DirCache {
     void touch(const Slot& slot);
     void evictIfNeeded();
 
+    // The directory whose entries were completed last, held for the next
+    // ones (a list of a directory's files asks for each in turn).
+    struct Completing {
+        std::uint32_t id = 0;
+        std::weak_ptr<const Listing> listing;
+        HostDescriptor opened; // when the cache holds the directory open no longer
+        std::optional<WriteAccess> write;
+    };
+    Completing completing_;
     std::uint8_t lastUse_ = 0; // runs on over resets, so ids of a run before are unknown
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
