@@ -49,6 +49,8 @@ bool listLongNames(NameList list, const char* mask, const ListEntryTaker& take) 
     }
     const std::string pattern = std::string(mask).substr(0, pathLimit);
     const std::uint8_t attributes = directories ? findDirectories : findListings;
+    // One look at the host's changes for the whole list (see dos.h).
+    const dos::ChangesTakenOnce fill;
     for (dos::Regs r = dos::findFirst(pattern.c_str(), attributes); !r.carry; r = dos::findNext()) {
         const bool isDirectory = (buffer.attribute() & dos::ATTR_DIRECTORY) != 0;
         if (isDirectory != directories) continue;
