@@ -139,6 +139,9 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
         e.host = std::move(name);
         out.entries.push_back(std::move(e));
     }
+    // The names read are in the entries now: their room goes before the
+    // naming takes its own (a directory of a million entries).
+    std::vector<Named>().swap(names);
     out.nameEntries();
     if (kept) {
         kept->fd = std::move(keptFd);
