@@ -181,8 +181,11 @@ bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
 
 void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Entry& entry) {
     if (entry.info.detailed) return;
+    // What an entry gone meanwhile reads: its kind, no size, the earliest
+    // DOS date.
     EntryInfo info = entry.info;
     info.detailed = true;
+    dosTimeDate(0, info.time, info.date);
     const Slot* slot = slotOf(id);
     Completing& c = completing_;
     if (slot && slot->listing.get() == &listing &&

@@ -101,7 +101,7 @@ class DirCache {
     bool isCurrent(std::uint32_t id, const ListingPtr& listing) const;
     // The details of an entry of `listing` (the directory `id`) read
     // without them: its status asked of the host now and kept in the entry.
-    // An entry gone meanwhile keeps its kind and reads 0 for the rest.
+    // An entry gone meanwhile keeps its kind, no size and the earliest DOS date.
     void completeEntry(std::uint32_t id, const Listing& listing, const Entry& entry);
     // Counts as a use of the directory's listing (for which are kept).
     void touchById(std::uint32_t id);
