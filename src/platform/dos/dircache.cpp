@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -366,6 +367,19 @@ void DirCache::evictIfNeeded() {
     while ((lru_.size() > kMaxListings || cachedEntries_ > kEntryBudget) &&
            lru_.size() > kAlwaysKept) {
         const std::uint32_t index = lru_.back();
+        drop(index);
+        giveBack(index);
+    }
+    // Of the listings larger than the budget only the one used last stays: a
+    // walk that meets several huge directories holds one of them, not all.
+    bool hugeKept = false;
+    for (auto it = lru_.begin(); cachedEntries_ > kEntryBudget && it != lru_.end();) {
+        const std::uint32_t index = *it++;
+        if (slots_[index].listing->entries.size() <= kEntryBudget) continue;
+        if (!hugeKept) {
+            hugeKept = true;
+            continue;
+        }
         drop(index);
         giveBack(index);
     }

@@ -89,6 +89,20 @@ TEST_P(Cache, ADirectoryLargerThanTheBudgetIsReadOnceWhileInUse) {
     EXPECT_EQ(dos::directoryReadCount() - before, 3u); // the root, VIELE, KLEIN
 }
 
+// Of two such directories only the one used last is kept.
+TEST_P(Cache, OfTwoDirectoriesLargerThanTheBudgetOnlyTheOneUsedLastIsKept) {
+    createEmptyFiles(tree.makeDir("VIELE1"), 51000);
+    createEmptyFiles(tree.makeDir("VIELE2"), 51000);
+    letTimeStampsSettle();
+    reset();
+    ASSERT_TRUE(findOne("C:\\VIELE1\\F1.LST", 0));
+    ASSERT_TRUE(findOne("C:\\VIELE2\\F1.LST", 0));
+    EXPECT_EQ(dos::keptListingCount(), 2u); // the root and VIELE2
+    const std::uint64_t before = dos::directoryReadCount();
+    ASSERT_TRUE(findOne("C:\\VIELE2\\F2.LST", 0));
+    EXPECT_EQ(dos::directoryReadCount(), before);
+}
+
 TEST_P(Cache, AChangedDirectoryIsReadAgain) {
     tree.writeFile("DIR/ONE.LST", "");
     letTimeStampsSettle();
