@@ -1,6 +1,7 @@
 // The file-existence test through DOS find first with attribute 1 (normal and
 // read-only files only). The caller's DTA is kept: the search lands in a DTA of
-// our own, which is released before returning.
+// our own, which is released before returning. Only whether an entry is found
+// counts, so the find asks for names and kinds only.
 #include "search/file_exists.h"
 
 #include "platform/dos/dos.h"
@@ -13,7 +14,8 @@ bool fileExists(const std::string& path) {
     std::array<char, dos::DTA_SIZE> dta{};
     void* previous = dos::getDta();
     dos::setDta(dta.data());
-    const dos::Regs r = dos::findFirst(cut.c_str(), dos::ATTR_READONLY);
+    const dos::Regs r =
+        dos::findFirst(cut.c_str(), dos::ATTR_READONLY, dos::FindDetail::NamesAndKinds);
     dos::setDta(previous);
     return !r.carry;
 }

@@ -49,7 +49,11 @@ bool listLongNames(NameList list, const char* mask, const ListEntryTaker& take) 
     }
     const std::string pattern = std::string(mask).substr(0, pathLimit);
     const std::uint8_t attributes = directories ? findDirectories : findListings;
-    for (dos::Regs r = dos::findFirst(pattern.c_str(), attributes); !r.carry; r = dos::findNext()) {
+    // One look at the host's changes for the whole list (see dos.h); the
+    // list shows names and tells directories from files, nothing more.
+    const dos::ChangesTakenOnce fill;
+    for (dos::Regs r = dos::findFirst(pattern.c_str(), attributes, dos::FindDetail::NamesAndKinds);
+         !r.carry; r = dos::findNext()) {
         const bool isDirectory = (buffer.attribute() & dos::ATTR_DIRECTORY) != 0;
         if (isDirectory != directories) continue;
         const std::string shortName = buffer.name();

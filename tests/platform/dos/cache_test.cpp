@@ -89,6 +89,20 @@ TEST_P(Cache, ADirectoryLargerThanTheBudgetIsReadOnceWhileInUse) {
     EXPECT_EQ(dos::directoryReadCount() - before, 3u); // the root, VIELE, KLEIN
 }
 
+// Of two such directories only the one used last is kept.
+TEST_P(Cache, OfTwoDirectoriesLargerThanTheBudgetOnlyTheOneUsedLastIsKept) {
+    createEmptyFiles(tree.makeDir("VIELE1"), 51000);
+    createEmptyFiles(tree.makeDir("VIELE2"), 51000);
+    letTimeStampsSettle();
+    reset();
+    ASSERT_TRUE(findOne("C:\\VIELE1\\F1.LST", 0));
+    ASSERT_TRUE(findOne("C:\\VIELE2\\F1.LST", 0));
+    EXPECT_EQ(dos::keptListingCount(), 2u); // the root and VIELE2
+    const std::uint64_t before = dos::directoryReadCount();
+    ASSERT_TRUE(findOne("C:\\VIELE2\\F2.LST", 0));
+    EXPECT_EQ(dos::directoryReadCount(), before);
+}
+
 TEST_P(Cache, AChangedDirectoryIsReadAgain) {
     tree.writeFile("DIR/ONE.LST", "");
     letTimeStampsSettle();
@@ -197,6 +211,23 @@ TEST_P(Cache, OnlyABoundedNumberOfListingsIsKept) {
     // A dropped listing is read again when it is needed, and still right.
     tree.writeFile("D0/B.LST", "b");
     EXPECT_EQ(findAll("C:\\D0\\*.LST", 0), (std::vector<std::string>{"A.LST", "B.LST"}));
+}
+
+TEST_P(Cache, ADirectoryWhoseListingWentGivesItsPlaceBack) {
+    const int directories = 5 * 64;
+    for (int i = 0; i < directories; ++i)
+        tree.writeFile("W/D" + std::to_string(i) + "/A.LST", "a");
+    letTimeStampsSettle();
+    reset();
+    for (int i = 0; i < directories; ++i)
+        ASSERT_TRUE(findOne("C:\\W\\D" + std::to_string(i) + "\\A.LST", 0)) << i;
+    // The kept listings and the two directories above them: as many after
+    // 320 directories as after 64.
+    EXPECT_LE(dos::knownDirectoryCount(), 64u + 2u);
+    // A place given back is found again by its path, and right.
+    tree.writeFile("W/D0/B.LST", "b");
+    EXPECT_EQ(findAll("C:\\W\\D0\\*.LST", 0), (std::vector<std::string>{"A.LST", "B.LST"}));
+    EXPECT_EQ(findAll("C:\\W\\D1\\*.LST", 0), (std::vector<std::string>{"A.LST"}));
 }
 
 // A watched directory also shows what the stamps of its directory cannot:

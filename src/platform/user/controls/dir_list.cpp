@@ -63,6 +63,9 @@ LRESULT addMatches(HWND list, const std::string& pattern, std::uint16_t mask, Wa
     // A transfer area of our own while the list is filled: a search of the
     // caller's that is under way is not disturbed.
     dos::TransferArea area;
+    // One look at the host's changes for the whole search: the list shows
+    // the directory as it was when its fill began.
+    const dos::ChangesTakenOnce fill;
     for (dos::Regs r = dos::findFirst(pattern.c_str(), mask); !r.carry; r = dos::findNext()) {
         const std::string item = wanted(area.name(), area.attribute());
         if (!item.empty()) last = added(list, item, last);

@@ -4,6 +4,7 @@
 
 #include "fixture/fixture.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,15 @@ TEST_F(DirList, ReadOnlyFilesOnlyWithTheirBit) {
 // LB_DIR's entries take the list's order: the parent, the directories (all
 // bracketed, punctuation first), then the files, symbols before digits
 // before letters.
+TEST_F(DirList, AFillLooksAtTheHostsChangesOnceNotOncePerEntry) {
+    for (int i = 0; i < 40; ++i)
+        tree.writeFile("c/PROJEKT/V" + std::to_string(i) + ".LST", "x");
+    dos::resetHostCalls();
+    dir(DDL_READWRITE, "*.LST");
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 43); // and A.LST, B.LST, TESTDA~1.LST
+    EXPECT_LE(dos::hostCalls().checks, 2u);
+}
+
 TEST(DirListOrder, EntriesFollowTheOrderOfLists) {
     fixture::TempDir tree;
     for (const char* d : {"c/P/ZIP", "c/P/_ALT", "c/P/1997"})
