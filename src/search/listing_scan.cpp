@@ -4,7 +4,7 @@
 #include "search/block_scan.h"
 #include "search/line_reader.h"
 
-ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
+ListingScan scanListing(const std::string& name, const SearchPattern& pattern, SearchSink* sink) {
     ListingScan scan;
     ListingReader reader = openListing(name);
     if (!reader.open) {
@@ -13,7 +13,8 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
         return scan;
     }
     scan.opened = true;
-    scan.hit = scanOpenListing(reader, pattern);
+    scan.hit = scanOpenListing(reader, pattern, sink);
+    scan.stopped = reader.stopped;
     if (reader.readFailed) {
         scan.readFailed = true;
         scan.dosError = reader.readError;
@@ -24,6 +25,7 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
 }
 
 void reportScan(const std::string& entry, const ListingScan& scan, SearchSink& sink) {
+    if (scan.stopped) return;
     if (scan.hit) {
         sink.listingFound(entry);
     } else if (!scan.opened) {

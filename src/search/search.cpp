@@ -13,7 +13,9 @@ SearchEnd flatSearch(const SearchRequest& request, const SearchPattern& pattern,
         sink.betweenListings();
         if (sink.stopRequested()) return SearchEnd::Stopped;
         if (!fileExists(entry)) continue;
-        reportScan(entry, scanListing(entry, pattern), sink);
+        const ListingScan scan = scanListing(entry, pattern, &sink);
+        reportScan(entry, scan, sink);
+        if (scan.stopped) return SearchEnd::Stopped;
     }
     return SearchEnd::Completed;
 }

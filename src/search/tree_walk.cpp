@@ -51,6 +51,9 @@ class Walk {
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
     bool directory(const std::string& path) {
+        // A tree of many directories and few listings takes long too.
+        sink_.betweenSteps();
+        if (sink_.stopRequested()) return false;
         if (!directoryFits(path)) {
             sink_.directoryPassedOver(path, pathTooLong());
             return true;
@@ -94,17 +97,20 @@ class Walk {
             if (!plainFile) continue;
             // One buffer for every entry's path: a listing costs no allocation.
             entry_.assign(path).append(name);
-            listing(entry_);
+            if (!listing(entry_)) return false;
         }
         return true;
     }
 
-    void listing(const std::string& entry) {
+    // False: stopped while the listing was read.
+    bool listing(const std::string& entry) {
         if (!fitsPathLimit(entry)) {
             sink_.listingPassedOver(entry, pathTooLong());
-            return;
+            return true;
         }
-        reportScan(entry, scanListing(entry, pattern_), sink_);
+        const ListingScan scan = scanListing(entry, pattern_, &sink_);
+        reportScan(entry, scan, sink_);
+        return !scan.stopped;
     }
 
     const SearchPattern& pattern_;

@@ -1,6 +1,7 @@
 // The shell's sink of a search: each hit goes into the result list with its
-// width, the windows are kept alive between the listings of a tree search
-// (Esc or the close box end the walk there), and what the search passes over
+// width, the windows are kept alive between the listings, the directories
+// and the blocks of a long listing of a tree search (Esc or the close box end
+// the walk there), and what the search passes over
 // is told on standard error while the search goes on.
 #pragma once
 
@@ -17,6 +18,7 @@ class ResultListSink : public SearchSink {
     void listingPassedOver(const std::string& entry, const PassOver& why) override;
     void directoryPassedOver(const std::string& path, const PassOver& why) override;
     void betweenListings() override;
+    void betweenSteps() override;
     bool stopRequested() override;
 
   private:

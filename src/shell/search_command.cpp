@@ -40,12 +40,14 @@ bool checked(int id) {
 }
 
 // Before the walk every pending event is handled; a close request among
-// them ends the walk before it starts.
+// them ends the walk before it starts. After it the same, while the window is
+// still disabled: an Esc or a click that came during the walk, also after its
+// last poll, is lost there and never reaches the main window.
 void drainEvents() {
     do {
         pollEvent();
         noteCloseRequest();
-    } while (eventRecord().message != 0);
+    } while (eventRecord().message != 0 || GetInputState());
 }
 
 // The entries of the listing list, each read through the item text buffer;
@@ -105,6 +107,7 @@ void runSearch() {
     completeRequest(request);
     ResultListSink sink(results, request.scope, s.longNameMode);
     searchListings(request, sink);
+    if (request.scope == SearchScope::Tree) drainEvents();
 
     SendMessage(results, LB_SETCURSEL, 0, 0);
     SendMessage(results, LB_SETHORIZONTALEXTENT, WPARAM(s.widestEntry + extentMargin), 0);
