@@ -55,8 +55,9 @@ std::optional<std::string> interpreterCommandLine(const std::string& interpreter
     const std::string line = interpreterPath + " " + listing;
     if (fits(line)) return line;
     if (!named) return std::nullopt;
+    // It names the file too, so it goes whole as well.
     const std::optional<std::string> brief = shortForm(listing);
-    if (!brief || couldSplit(*brief)) return std::nullopt;
+    if (!brief) return std::nullopt;
     const std::string shorter = interpreterPath + " " + *brief;
     if (fits(shorter)) return shorter;
     return std::nullopt;
