@@ -3,6 +3,7 @@
 #include "platform/dos/dos.h"
 #include "search/block_scan.h"
 #include "search/line_reader.h"
+#include "shared/limits.h"
 
 ListingScan scanListing(const std::string& name, const SearchPattern& pattern, SearchSink* sink) {
     ListingScan scan;
@@ -22,6 +23,14 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern, S
     }
     closeListing(reader);
     return scan;
+}
+
+bool fitsPathLimit(const std::string& path) {
+    return path.size() <= pathLimit;
+}
+
+PassOver pathTooLong() {
+    return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
 }
 
 void reportScan(const std::string& entry, const ListingScan& scan, SearchSink& sink) {

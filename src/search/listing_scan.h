@@ -24,6 +24,12 @@ struct ListingScan {
 ListingScan scanListing(const std::string& name, const SearchPattern& pattern,
                         SearchSink* sink = nullptr);
 
+// Whether a name or path reaches DOS whole (240 characters); a longer one is
+// passed over, never cut, since a cut name names another file or none.
+bool fitsPathLimit(const std::string& path);
+// Why such a listing or directory is passed over.
+PassOver pathTooLong();
+
 // Tells the sink what the scan of one listing came to: a hit, or a listing
 // passed over because it could not be opened or read; a stopped scan tells
 // nothing.

@@ -7,7 +7,6 @@
 #include "platform/dos/dos.h"
 #include "search/find_buffer.h"
 #include "search/listing_scan.h"
-#include "shared/limits.h"
 
 #include <array>
 #include <string_view>
@@ -23,9 +22,6 @@ constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | do
 // Every path the walk builds in a directory fits the characters that reach
 // DOS only while the directory's path and the longer of its masks do; a
 // deeper path is never cut, since a cut path names another file or none.
-bool fitsPathLimit(const std::string& path) {
-    return path.size() <= pathLimit;
-}
 bool directoryFits(const std::string& path) {
     return fitsPathLimit(path + std::string(listingMask));
 }
@@ -39,9 +35,6 @@ bool cannotSearch(const dos::Regs& r) {
 // Right after the failed search, while DOS still has its reason.
 PassOver notSearchable(std::uint16_t dosError) {
     return PassOver{PassOverCause::NotSearchable, dosError, dos::lastErrorText()};
-}
-PassOver pathTooLong() {
-    return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
 }
 
 class Walk {

@@ -201,6 +201,17 @@ const Case cases[] = {
      nullptr,
      {"\\" + dosOf(eightLevels(26)) + "X.LST"},
      "qor-suchmaschine: C:\\" + dosOf(eightLevels(26)) + "ABCDEFGH: File name too long\n"},
+    {"flat, long names: a listing whose name passes the 240 characters, never cut",
+     true,
+     false,
+     "C:\\",
+     [](const fixture::TempDir& t) {
+         write(t, std::string(236, 'K') + ".lst");
+         write(t, std::string(237, 'L') + ".lst");
+     },
+     nullptr,
+     {std::string(236, 'K') + ".lst"},
+     "qor-suchmaschine: C:\\" + std::string(237, 'L') + ".lst: File name too long\n"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
