@@ -40,13 +40,14 @@ std::optional<CommandLine> readCommandLine(std::string_view line) {
     if (words.empty()) return std::nullopt;
     CommandLine result;
     result.programWord = std::string(words.front());
-    if (words.size() == 1) return result;
+    if (firstEnd >= line.size()) return result;
 
     // The rest exactly as given after the blank or tab that ends the program:
     // a name that begins with blanks, tabs or dashes keeps them, and so names
-    // its own file, not another one nor an option.
+    // its own file, not another one nor an option; also a name of blanks or
+    // tabs alone.
     const std::string_view rest = line.substr(firstEnd + 1);
-    if (auto whole = hostPathOf(rest)) {
+    if (auto whole = rest.empty() ? std::nullopt : hostPathOf(rest)) {
         result.arguments.push_back(std::move(*whole));
         return result;
     }

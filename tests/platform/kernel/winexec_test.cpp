@@ -139,7 +139,8 @@ TEST_F(Exec, ARestNamingAFileAsAWholeIsOneArgumentElseWordsGoAsUtf8) {
 TEST_F(Exec, TheRestIsTakenExactlyAsGivenAfterTheProgramsBlank) {
     // Names that begin with a tab or a dash, or hold one, each beside the file
     // that the name would give with those bytes trimmed or split.
-    const char* const names[] = {"\t-e x.lst", "\tother.lst", "-e x.lst", "-x.lst", "a\tb.lst"};
+    const char* const names[] = {"\t-e x.lst", "\tother.lst", "-e x.lst",
+                                 "-x.lst",     "a\tb.lst",    "\t"};
     tree.writeFile("DATA/other.lst", "other");
     tree.writeFile("DATA/x.lst", "x");
     for (const char* name : names)
