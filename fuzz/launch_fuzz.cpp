@@ -116,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listLongNames(NameList::Listings, "*.*", [&](const std::string& entry, bool) {
         if (entry.size() >= 255) return;
         const std::string mark = dosContentOf(entry);
+
         FUZZ_CHECK(!mark.empty());
         marks.insert(mark);
         checkLaunch(interpreter, entry, mark);
