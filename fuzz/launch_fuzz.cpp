@@ -16,9 +16,10 @@
 #include "scratch.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/kernel/command_line.h"
-#include "search/long_name_lists.h"
 #include "shell/interpreter_command.h"
+#include "shell/long_name_lists.h"
 
 #include <array>
 #include <cstdio>

@@ -12,6 +12,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
   ripgrep time # the search benchmark, bench/run_bench.py
   clang-14 libclang-rt-14-dev # the fuzz harnesses, scripts/fuzz-smoke.sh
+  clang-format-14 # the formatting check, scripts/check-format.sh
 )
 
 missing=()

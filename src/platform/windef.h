@@ -62,6 +62,8 @@ struct SIZE {
     int cy = 0;
 };
 
+// The one-line helpers read as a table.
+// clang-format off
 constexpr WORD LOWORD(std::uint64_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uint64_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr BYTE LOBYTE(WORD v) { return static_cast<BYTE>(v & 0xFF); }
@@ -74,9 +76,12 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
 constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+// clang-format on
 
 // A resource named by number, as the old MAKEINTRESOURCE did.
 inline LPCSTR MAKEINTRESOURCE(WORD id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
 }
-inline bool IS_INTRESOURCE(LPCSTR p) { return reinterpret_cast<std::uintptr_t>(p) <= 0xFFFF; }
+inline bool IS_INTRESOURCE(LPCSTR p) {
+    return reinterpret_cast<std::uintptr_t>(p) <= 0xFFFF;
+}

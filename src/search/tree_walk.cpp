@@ -5,7 +5,7 @@
 #include "search/tree_walk.h"
 
 #include "platform/dos/dos.h"
-#include "search/find_buffer.h"
+#include "platform/dos/transfer_area.h"
 #include "search/listing_scan.h"
 
 #include <array>
@@ -51,7 +51,7 @@ class Walk {
             sink_.directoryPassedOver(path, pathTooLong());
             return true;
         }
-        const FindBuffer::Copy kept = buffer_.copy();
+        const dos::TransferArea::Copy kept = buffer_.copy();
         bool searchable = true;
         const bool goOn = subdirectories(path, searchable) && (!searchable || listings(path));
         buffer_.restore(kept);
@@ -108,7 +108,7 @@ class Walk {
 
     const SearchPattern& pattern_;
     SearchSink& sink_;
-    FindBuffer buffer_;
+    dos::TransferArea buffer_;
     std::string entry_;
 };
 

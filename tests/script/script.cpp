@@ -2,7 +2,10 @@
 // backend, finders for windows, pixel reading, and running a program on it.
 #include "script/script.h"
 
+#include "script/recording_window.h"
+
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/kernel.h"
@@ -100,6 +103,7 @@ display::HeadlessBackend& resetPlatform() {
     dos::resetDos();
     display::installBackend(std::make_unique<display::HeadlessBackend>());
     user::resetUser();
+    resetRecording();
     return backend();
 }
 
@@ -287,6 +291,15 @@ HWND findTopLevel(const std::string& titleAnsi) {
 
 HWND findControl(HWND parent, int id) {
     return GetDlgItem(parent, id);
+}
+
+RECT rectIn(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(parent, &a);
+    ScreenToClient(parent, &b);
+    return RECT{a.x, a.y, b.x, b.y};
 }
 
 std::string textOf(HWND hwnd) {

@@ -92,6 +92,8 @@ void injectCloseBox(HWND topLevelWindow);
 HWND findTopLevel(const std::string& titleAnsi);
 HWND findControl(HWND parent, int id);
 std::string textOf(HWND hwnd);
+// The window rectangle of `child` in the client coordinates of `parent`.
+RECT rectIn(HWND parent, HWND child);
 // The colour shown at a client point of any window (pending paints done first),
 // as a COLORREF (0x00BBGGRR, compare with RGB()). CLR_NONE when outside.
 constexpr COLORREF noPixel = 0xFFFFFFFF;

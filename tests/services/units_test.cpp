@@ -1,6 +1,7 @@
 // Dialog units from the control font's metrics and the outer-rectangle rule.
 #include "platform/gdi/gdi.h"
 #include "program/program_run.h"
+#include "script/script.h"
 #include "services/units.h"
 #include "services/windows.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 SIZE measuredBases() {
     return testrun::controlFontBases();
-}
-
-RECT rectIn(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    POINT a{r.left, r.top}, b{r.right, r.bottom};
-    ScreenToClient(parent, &a);
-    ScreenToClient(parent, &b);
-    return RECT{a.x, a.y, b.x, b.y};
 }
 
 TEST(Units, DialogUnitsComeFromTheControlFontsMetrics) {
@@ -40,8 +32,8 @@ TEST(Units, DialogUnitsComeFromTheControlFontsMetrics) {
         createControl("", 8, "BUTTON", 0x5000, 0, 3, 5, 40, 12);
         endControls();
         GetWindowRect(windowHandle(2), &window);
-        control = rectIn(windowHandle(2), controlHandle(2, 7));
-        pixelControl = rectIn(windowHandle(3), controlHandle(3, 8));
+        control = script::rectIn(windowHandle(2), controlHandle(2, 7));
+        pixelControl = script::rectIn(windowHandle(3), controlHandle(3, 8));
     });
     ASSERT_GT(bases.cx, 0);
     ASSERT_GT(bases.cy, 0);

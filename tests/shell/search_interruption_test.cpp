@@ -3,6 +3,7 @@
 // come back; the close box then ends the program as a close request does.
 // Everything else that arrives during the walk stays lost, and an Esc pressed
 // before the search does not end it.
+#include "platform/dos/testing.h"
 #include "platform/text/collation.h"
 #include "search/block_scan.h"
 #include "search_run.h"
@@ -21,6 +22,12 @@ constexpr int directories = 10;
 constexpr int perDirectory = 30;
 constexpr int allListings = directories * perDirectory;
 constexpr int stopAfter = 40; // hits found when the interruption comes
+
+// Hits in the result list so far; the found count is the search's only at
+// its end.
+int resultCount() {
+    return int(SendMessage(mainControl(mainWindow::resultList), LB_GETCOUNT, 0, 0));
+}
 
 class SearchInterruption : public ::testing::Test {
   protected:
@@ -43,7 +50,7 @@ class SearchInterruption : public ::testing::Test {
         for (int i = 0; i < 4 * stopAfter + 40; ++i)
             script::step(
                 [act, done] {
-                    if (*done || shellState().foundCount < stopAfter) return;
+                    if (*done || resultCount() < stopAfter) return;
                     *done = true;
                     act();
                 },

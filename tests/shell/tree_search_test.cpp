@@ -1,6 +1,7 @@
 // The tree search in scripted runs of the real program: paths from the drive's
 // root, what is walked and what is skipped, trees of any depth, an unreadable
 // listing, and the windows kept painted meanwhile.
+#include "platform/dos/testing.h"
 #include "shell/search_run.h"
 
 #include <gtest/gtest.h>

@@ -112,15 +112,6 @@ inline std::pair<int, int> scrollRange() {
     GetScrollRange(viewerControl(scrollBarId), SB_CTL, &lo, &hi);
     return {lo, hi};
 }
-inline RECT rectIn(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    POINT a{r.left, r.top}, b{r.right, r.bottom};
-    ScreenToClient(parent, &a);
-    ScreenToClient(parent, &b);
-    return RECT{a.x, a.y, b.x, b.y};
-}
-
 // An open message box with the program title: a top-level window with that
 // title that is neither the main window nor the viewer.
 struct Box {

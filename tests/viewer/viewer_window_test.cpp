@@ -105,7 +105,7 @@ TEST(ViewerWindow, StylePlaceSizeAndControlsFollowTheScreen) {
                 seen.controls[i].cls = classOf(c);
                 seen.controls[i].text = script::textOf(c);
                 seen.controls[i].style = DWORD(GetWindowLong(c, GWL_STYLE));
-                seen.controls[i].rect = rectIn(v, c);
+                seen.controls[i].rect = script::rectIn(v, c);
                 seen.controls[i].font = HFONT(SendMessage(c, WM_GETFONT, 0, 0));
             }
             seen.mainEnabled = IsWindowEnabled(windowHandle(1)) != FALSE;

@@ -6,6 +6,7 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/host_descriptor.h"
 #include "platform/dos/read_ahead.h"
 
 #include <array>
@@ -37,7 +38,7 @@ struct LastDirectory {
 };
 
 struct OpenFile {
-    int fd = -1;
+    HostDescriptor fd;
     std::uint64_t position = 0; // bytes delivered to the program
     ReadAhead ahead;
 };

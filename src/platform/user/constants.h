@@ -181,9 +181,12 @@ constexpr WORD IDC_IBEAM_ID = 32513;
 constexpr WORD IDC_WAIT_ID = 32514;
 constexpr WORD IDI_APPLICATION_ID = 32512;
 constexpr WORD IDI_HAND_ID = 32513;
+// The one-line helpers read as a table.
+// clang-format off
 inline LPCSTR IDC_ARROW() { return MAKEINTRESOURCE(IDC_ARROW_ID); }
 inline LPCSTR IDC_IBEAM() { return MAKEINTRESOURCE(IDC_IBEAM_ID); }
 inline LPCSTR IDI_HAND() { return MAKEINTRESOURCE(IDI_HAND_ID); }
+// clang-format on
 
 // Clipboard formats.
 constexpr UINT CF_TEXT = 1;

@@ -14,12 +14,12 @@ Answer& answer() {
     return a;
 }
 
-LRESULT recorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    log().push_back(Logged{hwnd, message, wParam, lParam});
-    LRESULT r = 0;
-    if (answer() && answer()(hwnd, message, wParam, lParam, &r)) return r;
-    return user::inDialogMessage() ? DefDlgProc(hwnd, message, wParam, lParam)
-                                   : DefWindowProc(hwnd, message, wParam, lParam);
+// The test's answer first; while IsDialogMessage runs, the dialog's defaults.
+bool coreAnswer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r) {
+    if (answer() && answer()(hwnd, message, wParam, lParam, r)) return true;
+    if (!user::inDialogMessage()) return false;
+    *r = DefDlgProc(hwnd, message, wParam, lParam);
+    return true;
 }
 
 std::map<HWND, int>& checks() {
@@ -74,16 +74,11 @@ LRESULT fakeButton(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 std::vector<Logged>& log() {
-    static std::vector<Logged> l;
-    return l;
+    return script::received();
 }
 
 std::vector<Logged> logOf(UINT message, HWND hwnd) {
-    std::vector<Logged> out;
-    for (const Logged& l : log())
-        if ((message == 0 || l.message == message) && (hwnd == 0 || l.hwnd == hwnd))
-            out.push_back(l);
-    return out;
+    return script::receivedOf(message, hwnd);
 }
 
 void clearLog() {
@@ -95,18 +90,10 @@ void setAnswer(Answer a) {
 }
 
 void registerClasses() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = recorder;
-    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "CoreTest";
-    RegisterClass(&wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpszClassName = "CoreTestDbl";
-    RegisterClass(&wc);
-    wc.style = CS_OWNDC;
-    wc.lpszClassName = "CoreTestOwn";
-    RegisterClass(&wc);
+    script::registerRecordingClass("CoreTest", COLOR_WINDOW);
+    script::registerRecordingClass("CoreTestDbl", COLOR_WINDOW, CS_DBLCLKS);
+    script::registerRecordingClass("CoreTestOwn", COLOR_WINDOW, CS_OWNDC);
+    script::answerWith(coreAnswer);
 }
 
 void registerFakeButton() {

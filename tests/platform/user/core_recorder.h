@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/user/user.h"
+#include "script/recording_window.h"
 #include "script/script.h"
 
 #include <functional>
@@ -10,12 +11,7 @@
 
 namespace coretest {
 
-struct Logged {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
+using Logged = script::Received;
 
 // Everything the recording windows got, in order.
 std::vector<Logged>& log();
@@ -27,9 +23,10 @@ void clearLog();
 using Answer = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>;
 void setAnswer(Answer a);
 
-// The recording classes: "CoreTest" (white background, arrow cursor, CS_DBLCLKS
-// off) and "CoreTestDbl" (with CS_DBLCLKS). Both pass what they do not answer to
-// DefWindowProc, or to DefDlgProc while IsDialogMessage runs.
+// The recording window registered as "CoreTest" (white background, arrow
+// cursor, CS_DBLCLKS off), "CoreTestDbl" (with CS_DBLCLKS) and "CoreTestOwn"
+// (CS_OWNDC). They pass what they do not answer to DefWindowProc, or to
+// DefDlgProc while IsDialogMessage runs.
 void registerClasses();
 
 // A fresh platform with the classes registered.

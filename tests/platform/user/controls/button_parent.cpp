@@ -1,6 +1,7 @@
 #include "button_parent.h"
 
 #include "platform/gdi/gdi.h"
+#include "script/recording_window.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,30 +28,33 @@ State& state() {
     return s;
 }
 
-LRESULT parentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// What the parent does beyond recording: commands, presses and colour
+// requests noted, the grey answer when asked for.
+bool parentAnswer(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     State& s = state();
     switch (message) {
     case WM_COMMAND: {
         const Command c{int(wParam), HWND(LOWORD(lParam)), HIWORD(lParam)};
         s.commands.push_back(c);
         if (s.onCommand) s.onCommand(c);
-        return 0;
+        *result = 0;
+        return true;
     }
-    case WM_LBUTTONDOWN: ++s.presses; break;
+    case WM_LBUTTONDOWN: ++s.presses; return false;
     case WM_CTLCOLOR: {
         const WORD type = HIWORD(lParam);
         s.colours.push_back(ColourRequest{HWND(LOWORD(lParam)), type});
         const bool dialogLike =
             type == CTLCOLOR_BTN || type == CTLCOLOR_STATIC || type == CTLCOLOR_DLG;
-        if (!s.answerGrey || !dialogLike) break;
+        if (!s.answerGrey || !dialogLike) return false;
         UnrealizeObject(s.grey);
         SetBkMode(HDC(wParam), TRANSPARENT);
         SetTextColor(HDC(wParam), RGB(0, 0, 0));
-        return s.grey;
+        *result = s.grey;
+        return true;
     }
-    default: break;
+    default: return false;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 } // namespace
@@ -59,12 +63,8 @@ HWND freshParent(int width, int height) {
     script::resetPlatform();
     State& s = state();
     s = State{};
-    WNDCLASS wc;
-    wc.lpfnWndProc = parentProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClass;
-    RegisterClass(&wc);
+    script::registerRecordingClass(kClass, COLOR_WINDOW);
+    script::answerWith(parentAnswer);
     s.grey = CreateSolidBrush(kGrey);
     s.parent = CreateWindow(kClass, "Tafel", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 10, 10, width,
                             height, 0, 0, 0, nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
+#include "script/recording_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ Harness& state() {
     return h;
 }
 
-LRESULT topProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-        state().notes.push_back(Note{LOWORD(wParam), HIWORD(lParam), HWND(LOWORD(lParam))});
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+// The window notes every command it gets.
+bool topAnswer(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_COMMAND) return false;
+    state().notes.push_back(Note{LOWORD(wParam), HIWORD(lParam), HWND(LOWORD(lParam))});
+    *result = 0;
+    return true;
 }
 
 } // namespace
@@ -52,12 +53,8 @@ script::WindowRef edit() {
 Harness& makeEdit(DWORD style, RECT r, const std::string& text) {
     script::resetPlatform();
     state() = Harness{};
-    WNDCLASS wc;
-    wc.lpfnWndProc = topProc;
-    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "EditTestTop";
-    RegisterClass(&wc);
+    script::registerRecordingClass("EditTestTop", COLOR_BTNFACE);
+    script::answerWith(topAnswer);
     Harness& h = state();
     h.top = CreateWindow("EditTestTop", "Edit-Test", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0,
                          660, 520, 0, 0, 0, nullptr);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "script/recording_window.h"
 #include "script/script.h"
 
 #include <cstdint>
@@ -42,43 +43,42 @@ inline std::vector<Note>& notes() {
     return parentState().notes;
 }
 
-inline LRESULT recordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// What the parent does beyond recording: notifications and scroll messages
+// noted, item keys and colours answered as the test asks, the loop ended
+// when the top-level parent goes.
+inline bool parentAnswer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     ParentState& s = parentState();
     switch (message) {
     case WM_COMMAND:
         s.notes.push_back(Note{message, LOWORD(wParam), HIWORD(lParam), LOWORD(lParam), hwnd});
-        return 0;
+        *result = 0;
+        return true;
     case WM_VSCROLL:
     case WM_HSCROLL:
         s.notes.push_back(Note{message, LOWORD(wParam), LOWORD(lParam), HIWORD(lParam), hwnd});
         if (s.onScroll) s.onScroll(wParam);
-        return 0;
+        *result = 0;
+        return true;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
         s.itemKeyWhere = lParam;
-        if (s.onItemKey) return s.onItemKey(message, wParam);
-        return -1;
+        *result = s.onItemKey ? s.onItemKey(message, wParam) : -1;
+        return true;
     case WM_DESTROY:
         if (hwnd == s.top) PostQuitMessage(0);
-        break;
+        return false;
     case WM_CTLCOLOR:
-        if (s.ctlBrush) {
-            SetTextColor(static_cast<HDC>(wParam), s.ctlText);
-            return s.ctlBrush;
-        }
-        break;
-    default: break;
+        if (!s.ctlBrush) return false;
+        SetTextColor(static_cast<HDC>(wParam), s.ctlText);
+        *result = s.ctlBrush;
+        return true;
+    default: return false;
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 inline void registerRecordingClass() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = recordingProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.hCursor = LoadCursor(0, IDC_ARROW());
-    wc.lpszClassName = "ListsTestParent";
-    RegisterClass(&wc);
+    script::registerRecordingClass("ListsTestParent", COLOR_BTNFACE);
+    script::answerWith(parentAnswer);
 }
 
 // A fresh platform and a shown top-level recording window.
