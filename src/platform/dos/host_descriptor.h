@@ -3,8 +3,6 @@
 // after the descriptors on its way are gone.
 #pragma once
 
-#include <cerrno>
-#include <unistd.h>
 #include <utility>
 
 namespace dos {
@@ -27,14 +25,7 @@ class HostDescriptor {
     // Hands the descriptor on; this one owns none afterwards.
     int release() { return std::exchange(fd_, -1); }
     // Closes the one held, then holds `fd`.
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            const int kept = errno;
-            ::close(fd_);
-            errno = kept;
-        }
-        fd_ = fd;
-    }
+    void reset(int fd = -1);
 
   private:
     int fd_ = -1;

@@ -2,6 +2,7 @@
 #include "platform/kernel/profile.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_descriptor.h"
 #include "platform/kernel/kernel.h"
 #include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
@@ -28,22 +29,20 @@ std::string nonEmptyEnv(const char* name) {
 }
 
 std::optional<std::string> readProfileFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
+    const dos::HostDescriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { // never a FIFO or device
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) // never a FIFO or device
         return std::nullopt;
-    }
     std::string text;
     char buffer[4096];
     while (text.size() < kMaxProfileBytes) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return text;
 }
 
