@@ -4,6 +4,8 @@
 # (sparse: it takes no room on disk). Each time the search ends at once and
 # the program goes on: the Esc is never taken by the main window afterwards
 # as its cancel key.
+# Making and walking 90,000 directories takes a while on a loaded machine.
+QOR_E2E_LIMIT=${QOR_E2E_LIMIT:-55}
 source "$(dirname "$0")/lib.bash"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -63,7 +65,7 @@ stop_program
 
 # One listing of 100 GB without a hit, alone in the tree: the whole walk is
 # the reading of it.
-rm -rf "$WORK/tree"
+mv "$WORK/tree" "$WORK/empty-directories" # removed with $WORK at the end
 mkdir -p "$WORK/tree"
 truncate -s 100G "$WORK/tree/RIESIG.LST"
 start_program QOR_LFN=0
