@@ -111,3 +111,10 @@ find_op() { byte 1; byte 1; byte 55; arg "$1"; }
 } | seed dos_tree given-paths
 { byte 0; byte 4; byte 3; find_op '*.*'; byte 2; arg 'sub'; byte 6; byte 4; byte 6; byte 0; byte 4; byte 30; } |
     seed dos_tree drives
+
+# launch: an interpreter length byte, then host names separated by NUL.
+printf '\x18\tother.lst\0-e x.lst\0A -e B.lst' | seed launch tabs-dashes
+{ byte 99; repeat A 200; printf ' -e '; repeat B 32; printf '.lst'; } | seed launch long-name
+printf '\x05; rm -rf x $(touch P) `id` "q" '"'"'s'"'"'.lst\0\xe4\xfc\xff\xfe name.lst' |
+    seed launch shell-and-bytes
+printf '\x00 lead blank.lst\0trail blank.lst \0--.lst' | seed launch blanks

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,10 +23,22 @@ void removeAtExit() {
     std::filesystem::remove_all(directory(), ignored); // removes links, never their targets
 }
 
+// A harness builds trees with links in them and fuzzes what reads them: as
+// root it becomes nobody first, so that nothing it does can reach beyond
+// what an ordinary user may change.
+void becomeOrdinaryUser() {
+    if (::geteuid() != 0) return;
+    constexpr uid_t nobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+        ::setresuid(nobody, nobody, nobody) != 0)
+        fail("setresuid", "nobody");
+}
+
 } // namespace
 
 const std::string& directory() {
     static const std::string dir = [] {
+        becomeOrdinaryUser();
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qor-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) fail("mkdtemp", pattern);

@@ -1,5 +1,6 @@
 // Files a harness works on: one scratch directory per process under $TMPDIR
-// (or /tmp), removed at exit without following the links inside it. Failures
+// (or /tmp), removed at exit without following the links inside it. A
+// process run as root becomes nobody (65534) before it makes the directory. Failures
 // abort: a harness that cannot build its files tests nothing.
 #pragma once
 

@@ -31,8 +31,15 @@ mkdir -p "$work/corpus" "$work/findings"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
-# libFuzzer writes the logs of its jobs into the working directory.
+# libFuzzer writes the logs of its jobs into the working directory. As root
+# the harness runs as nobody, which owns the work directory: it builds trees
+# with links in them, and nothing it does may reach beyond them.
 cd "$work"
-exec "$root/build-fuzz/fuzz/fuzz_$name" "$work/corpus" "$root/fuzz/corpus/$name" \
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    chown -R 65534:65534 "$work"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work")
+fi
+exec "${as_user[@]}" "$root/build-fuzz/fuzz/fuzz_$name" "$work/corpus" "$root/fuzz/corpus/$name" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/findings/$name-" "$@"

@@ -126,15 +126,28 @@ class PieceSearch {
     std::size_t next_[2] = {unknown, unknown}; // the next place of each anchor byte
 };
 
+// Whether the sink asks to stop, once every blocksBetweenSteps blocks.
+bool stopAsked(SearchSink* sink, std::size_t& blocksSinceStep) {
+    if (!sink || blocksSinceStep < std::size_t(blocksBetweenSteps)) return false;
+    blocksSinceStep = 0;
+    sink->betweenSteps();
+    return sink->stopRequested();
+}
+
 } // namespace
 
-bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern) {
+bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern, SearchSink* sink) {
     if (!pattern.possible) return false;
     WorkArea work;
     unsigned char* data = work.bytes;
     std::size_t held = 0;
     std::size_t blocks = 1;
+    std::size_t blocksSinceStep = 0;
     for (;;) {
+        if (stopAsked(sink, blocksSinceStep)) {
+            reader.stopped = true;
+            return false;
+        }
         // The next blocks, one by one as the listing gives them, up to the
         // end or a failed read.
         std::size_t n = held;
@@ -144,6 +157,7 @@ bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern) {
             n += std::size_t(block.count);
             if (block.count == 0) break;
         }
+        blocksSinceStep += blocks;
         const bool last = block.count == 0;
         if (last && block.fileEnd && n > 0 && data[n - 1] == endMark) --n;
         const std::size_t limit = last ? n : completePieces(data, n - 1);

@@ -28,6 +28,7 @@ struct ListingReader {
     bool ended = false;          // no more reads: the file ended or a read failed
     bool readFailed = false;     // a read failed (the data counted as ended there)
     std::uint16_t readError = 0; // the DOS error code of that read
+    bool stopped = false;        // the search stopped while the listing was read
     int pos = 0;                 // first byte not yet delivered
     int len = 0;                 // end of the bytes held
     std::array<unsigned char, 2 * listingBlockSize> buffer{};

@@ -3,8 +3,9 @@
 #include "platform/dos/dos.h"
 #include "search/block_scan.h"
 #include "search/line_reader.h"
+#include "shared/limits.h"
 
-ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
+ListingScan scanListing(const std::string& name, const SearchPattern& pattern, SearchSink* sink) {
     ListingScan scan;
     ListingReader reader = openListing(name);
     if (!reader.open) {
@@ -13,7 +14,8 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
         return scan;
     }
     scan.opened = true;
-    scan.hit = scanOpenListing(reader, pattern);
+    scan.hit = scanOpenListing(reader, pattern, sink);
+    scan.stopped = reader.stopped;
     if (reader.readFailed) {
         scan.readFailed = true;
         scan.dosError = reader.readError;
@@ -23,7 +25,16 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern) {
     return scan;
 }
 
+bool fitsPathLimit(const std::string& path) {
+    return path.size() <= pathLimit;
+}
+
+PassOver pathTooLong() {
+    return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
+}
+
 void reportScan(const std::string& entry, const ListingScan& scan, SearchSink& sink) {
+    if (scan.stopped) return;
     if (scan.hit) {
         sink.listingFound(entry);
     } else if (!scan.opened) {

@@ -12,8 +12,16 @@ SearchEnd flatSearch(const SearchRequest& request, const SearchPattern& pattern,
     for (const std::string& entry : request.listings) {
         sink.betweenListings();
         if (sink.stopRequested()) return SearchEnd::Stopped;
+        // A long name would be cut before the existence test and name
+        // nothing; it is told, as in the tree search.
+        if (!fitsPathLimit(entry)) {
+            sink.listingPassedOver(entry, pathTooLong());
+            continue;
+        }
         if (!fileExists(entry)) continue;
-        reportScan(entry, scanListing(entry, pattern), sink);
+        const ListingScan scan = scanListing(entry, pattern, &sink);
+        reportScan(entry, scan, sink);
+        if (scan.stopped) return SearchEnd::Stopped;
     }
     return SearchEnd::Completed;
 }

@@ -23,7 +23,8 @@ struct SearchRequest {
     // tree goes.
     std::string startDirectory;
     // Flat: the names to scan, in this order. A name that names no ordinary
-    // file (missing, hidden, system, a directory) is skipped silently.
+    // file (missing, hidden, system, a directory) is skipped silently; one
+    // longer than the 240 characters that reach DOS is passed over.
     std::vector<std::string> listings;
 };
 

@@ -43,7 +43,12 @@ class SearchSink {
     // directory entry has been fetched, so the directory search and the
     // listing's reading never overlap.
     virtual void betweenListings() {}
-    // Asked right after betweenListings: true ends the search there, with
-    // what was found so far.
+    // Before each directory of a walk is searched, and every few blocks
+    // while a long listing is read: where the search may be busy for long
+    // without reaching a listing.
+    virtual void betweenSteps() {}
+    // Asked right after betweenListings and betweenSteps: true ends the
+    // search there, with what was found so far (a listing being read counts
+    // as not found).
     virtual bool stopRequested() { return false; }
 };

@@ -7,7 +7,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/transfer_area.h"
 #include "search/listing_scan.h"
-#include "shared/limits.h"
 
 #include <array>
 #include <string_view>
@@ -26,9 +25,6 @@ constexpr dos::FindDetail namesAndKinds = dos::FindDetail::NamesAndKinds;
 // Every path the walk builds in a directory fits the characters that reach
 // DOS only while the directory's path and the longer of its masks do; a
 // deeper path is never cut, since a cut path names another file or none.
-bool fitsPathLimit(const std::string& path) {
-    return path.size() <= pathLimit;
-}
 bool directoryFits(const std::string& path) {
     return fitsPathLimit(path + std::string(listingMask));
 }
@@ -43,9 +39,6 @@ bool cannotSearch(const dos::Regs& r) {
 PassOver notSearchable(std::uint16_t dosError) {
     return PassOver{PassOverCause::NotSearchable, dosError, dos::lastErrorText()};
 }
-PassOver pathTooLong() {
-    return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
-}
 
 class Walk {
   public:
@@ -54,6 +47,9 @@ class Walk {
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
     bool directory(const std::string& path) {
+        // A tree of many directories and few listings takes long too.
+        sink_.betweenSteps();
+        if (sink_.stopRequested()) return false;
         if (!directoryFits(path)) {
             sink_.directoryPassedOver(path, pathTooLong());
             return true;
@@ -120,17 +116,20 @@ class Walk {
             if (!plainFile) continue;
             // One buffer for every entry's path: a listing costs no allocation.
             entry_.assign(path).append(name);
-            listing(entry_);
+            if (!listing(entry_)) return false;
         }
         return true;
     }
 
-    void listing(const std::string& entry) {
+    // False: stopped while the listing was read.
+    bool listing(const std::string& entry) {
         if (!fitsPathLimit(entry)) {
             sink_.listingPassedOver(entry, pathTooLong());
-            return;
+            return true;
         }
-        reportScan(entry, scanListing(entry, pattern_), sink_);
+        const ListingScan scan = scanListing(entry, pattern_, &sink_);
+        reportScan(entry, scan, sink_);
+        return !scan.stopped;
     }
 
     const SearchPattern& pattern_;

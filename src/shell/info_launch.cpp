@@ -4,6 +4,7 @@
 #include "services/windows.h"
 #include "shell/command_handlers.h"
 #include "shell/info_text.h"
+#include "shell/interpreter_command.h"
 #include "shell/item_text.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -25,8 +26,11 @@ void launchInterpreter() {
     if (!readItemText(mainWindow::resultList, index)) return;
     ShellState& state = shellState();
     state.currentListing = state.itemTextBuffer;
-    std::string commandLine = state.interpreterPath + " " + state.currentListing;
-    if (commandLine.size() > listTextLimit) commandLine.resize(listTextLimit);
+    // A listing that cannot reach the interpreter whole, as one argument, is
+    // not handed over, as when the start fails.
+    const std::optional<std::string> commandLine =
+        interpreterCommandLine(state.interpreterPath, state.currentListing);
+    if (!commandLine) return;
     // The interpreter runs on its own; whether it could start is not looked at.
-    WinExec(commandLine.c_str(), SW_SHOWNORMAL);
+    WinExec(commandLine->c_str(), SW_SHOWNORMAL);
 }

@@ -55,6 +55,14 @@ void ResultListSink::betweenListings() {
     }
 }
 
+// Between directories and inside a long listing the same: a walk of many
+// empty directories or one huge listing stays painted and hears Esc. A poll
+// of a queue that holds nothing costs little; the platform asks the screen
+// only every few milliseconds.
+void ResultListSink::betweenSteps() {
+    betweenListings();
+}
+
 bool ResultListSink::stopRequested() {
     return scope_ == SearchScope::Tree && searchInterrupted();
 }

@@ -1,9 +1,10 @@
 // The shell's sink of a search: each hit goes into the result list with its
-// width, the windows are kept alive between the listings of a tree search
-// (Esc or the close box end the walk there), and what the search passes over
-// is told on standard error while the search goes on. The sink owns what a
-// search leaves: the found count and the widest entry, the list font selected
-// for measuring while it lives, and the decision to stop.
+// width, the windows are kept alive between the listings, the directories
+// and the blocks of a long listing of a tree search (Esc or the close box end
+// the walk there), and what the search passes over is told on standard error
+// while the search goes on. The sink owns what a search leaves: the found
+// count and the widest entry, the list font selected for measuring while it
+// lives, and the decision to stop.
 #pragma once
 
 #include "platform/windef.h"
@@ -34,6 +35,7 @@ class ResultListSink : public SearchSink {
     void listingPassedOver(const std::string& entry, const PassOver& why) override;
     void directoryPassedOver(const std::string& path, const PassOver& why) override;
     void betweenListings() override;
+    void betweenSteps() override;
     bool stopRequested() override;
 
   private:

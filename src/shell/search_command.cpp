@@ -39,12 +39,14 @@ bool checked(int id) {
 }
 
 // Before the walk every pending event is handled; a close request among
-// them ends the walk before it starts.
+// them ends the walk before it starts. After it the same, while the window is
+// still disabled: an Esc or a click that came during the walk, also after its
+// last poll, is lost there and never reaches the main window.
 void drainEvents() {
     do {
         pollEvent();
         noteCloseRequest();
-    } while (eventRecord().message != 0);
+    } while (eventRecord().message != 0 || GetInputState());
 }
 
 // The flat search's listings: the entries of the listing list as it shows
@@ -105,6 +107,7 @@ void runSearch() {
         ResultListSink sink(results, s.listFont, request.scope, s.longNameMode);
         completeRequest(request);
         searchListings(request, sink);
+        if (request.scope == SearchScope::Tree) drainEvents();
         sink.finish();
         // The search's globals are the sink's answer.
         s.foundCount = sink.foundCount();

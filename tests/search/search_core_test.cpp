@@ -3,6 +3,7 @@
 #include "fixture/drive_c.h"
 #include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
+#include "search/block_scan.h"
 #include "search/search.h"
 #include "search/tree_walk.h"
 
@@ -24,7 +25,8 @@ namespace {
 // Records every call as a line: "found X", "passed over X 5 Permission
 // denied" (the DOS error and the host's words), "read failed X ...", "not
 // searchable X ...", "too long X ...", "between"; stops after `stopAfter`
-// calls of betweenListings when set. `between` runs at each of those calls.
+// calls of betweenListings when set, or after `stopAtStep` calls of
+// betweenSteps. `between` runs at each call of betweenListings.
 class RecordingSink : public SearchSink {
   public:
     void listingFound(const std::string& entry) override { calls.push_back("found " + entry); }
@@ -40,7 +42,13 @@ class RecordingSink : public SearchSink {
         calls.push_back("between");
         if (atBetween) atBetween();
     }
-    bool stopRequested() override { return stopAfter >= 0 && between >= stopAfter; }
+    void betweenSteps() override {
+        ++steps;
+        bytesAtStep.push_back(dos::bytesReadCount());
+    }
+    bool stopRequested() override {
+        return (stopAfter >= 0 && between >= stopAfter) || (stopAtStep >= 0 && steps >= stopAtStep);
+    }
 
     // The calls other than "between", in order.
     std::vector<std::string> findings() const {
@@ -60,6 +68,9 @@ class RecordingSink : public SearchSink {
     int between = 0;
     int stopAfter = -1;
     std::function<void()> atBetween;
+    std::vector<std::uint64_t> bytesAtStep;
+    int steps = 0;
+    int stopAtStep = -1;
 
   private:
     static std::string describe(const PassOver& why) {
@@ -487,6 +498,79 @@ TEST(FlatSearchCore, CaseIgnoredWithTheFoldedStringAndAStopBetweenListings) {
     stopping.stopAfter = 1;
     EXPECT_EQ(searchListings(request, stopping), SearchEnd::Stopped);
     EXPECT_TRUE(stopping.findings().empty());
+}
+
+// A listing of `blocks` DOS blocks without a hit, then one line with PRINT.
+std::string longListing(int blocks) {
+    std::string bytes;
+    const std::string line = "10 REM fuellzeile\r\n";
+    while (bytes.size() < std::size_t(blocks) * std::size_t(listingBlockSize))
+        bytes += line;
+    return bytes + "20 PRINT\r\n";
+}
+
+TEST(TreeSearchCore, TheStopIsAskedBeforeEachDirectory) {
+    fixture::DriveC drive;
+    drive.write("D0/A.LST", "10 PRINT\r\n");
+    drive.write("D1/B.LST", "10 PRINT\r\n");
+    drive.write("D2/C.LST", "10 PRINT\r\n");
+    drive.write("TOP.LST", "10 PRINT\r\n");
+    RecordingSink whole;
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), whole), SearchEnd::Completed);
+    EXPECT_EQ(whole.steps, 4) << "the start directory and its three below";
+
+    // Asked before D1 (the third directory) is searched: D0's hit is in,
+    // nothing after it.
+    RecordingSink stopping;
+    stopping.stopAtStep = 3;
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), stopping), SearchEnd::Stopped);
+    EXPECT_EQ(stopping.findings(), std::vector<std::string>{"found \\D0\\A.LST"});
+}
+
+TEST(TreeSearchCore, AWalkOfEmptyDirectoriesIsStoppedWithoutAListing) {
+    fixture::DriveC drive;
+    for (int a = 0; a < 20; ++a)
+        for (int b = 0; b < 5; ++b)
+            drive.mkdir("A" + std::to_string(a) + "/B" + std::to_string(b));
+    RecordingSink sink;
+    sink.stopAtStep = 10;
+    const std::uint64_t readsBefore = dos::directoryReadCount();
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Stopped);
+    EXPECT_EQ(sink.steps, 10);
+    EXPECT_EQ(sink.between, 0);
+    EXPECT_LT(dos::directoryReadCount() - readsBefore, 20u) << "the walk went on after the stop";
+}
+
+// In both searches a long listing asks the sink every blocksBetweenSteps
+// blocks, whatever its size, and a stop there ends the search at once: the
+// listing counts as not found and nothing is told of it.
+TEST(SearchCore, ALongListingAsksTheStopEveryFewBlocks) {
+    constexpr int blocks = 10 * blocksBetweenSteps + 3;
+    fixture::DriveC drive;
+    drive.write("LANG.LST", longListing(blocks));
+    for (const SearchScope scope : {SearchScope::Tree, SearchScope::Flat}) {
+        SCOPED_TRACE(scope == SearchScope::Tree ? "tree" : "flat");
+        const SearchRequest request =
+            scope == SearchScope::Tree ? treeRequest("PRINT") : flatRequest("PRINT", {"LANG.LST"});
+        RecordingSink whole;
+        EXPECT_EQ(searchListings(request, whole), SearchEnd::Completed);
+        EXPECT_EQ(whole.findings().size(), 1u);
+        std::vector<std::uint64_t> atBlocks = whole.bytesAtStep;
+        if (scope == SearchScope::Tree) atBlocks.erase(atBlocks.begin()); // the start directory
+        ASSERT_GE(atBlocks.size(), 9u);
+        for (std::size_t k = 1; k < atBlocks.size(); ++k)
+            EXPECT_LE(atBlocks[k] - atBlocks[k - 1],
+                      std::uint64_t(blocksBetweenSteps) * std::uint64_t(listingBlockSize))
+                << "between step " << k - 1 << " and " << k;
+
+        RecordingSink stopping;
+        stopping.stopAtStep = scope == SearchScope::Tree ? 3 : 2;
+        const std::uint64_t start = dos::bytesReadCount();
+        EXPECT_EQ(searchListings(request, stopping), SearchEnd::Stopped);
+        EXPECT_TRUE(stopping.findings().empty()) << stopping.findings().front();
+        EXPECT_LE(dos::bytesReadCount() - start,
+                  std::uint64_t(3 * blocksBetweenSteps) * std::uint64_t(listingBlockSize));
+    }
 }
 
 } // namespace

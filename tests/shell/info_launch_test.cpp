@@ -129,29 +129,56 @@ TEST(Launch, TheInterpreterGetsItsPathABlankAndTheResult) {
     EXPECT_EQ(interpreter.copy(), listing);
 }
 
-TEST(Launch, NoQuotesAreAddedAndTheCommandLineIsCutAt255) {
-    const std::string long250(250, 'L');
+// The interpreter gets one argument, the selected listing, whole, or is not
+// started: blanks, tabs and leading dashes of a name never make more
+// arguments or options, and a line too long is never cut into another name.
+TEST(Launch, TheListingWholeAsOneArgumentOrNoStart) {
+    const std::string a200(200, 'A');
+    // "C:\TOOLS\RUN.SH" (15) + blank + 240: too long; the short form goes.
+    const std::string tooLong = a200 + " -e " + std::string(32, 'B') + ".LST";
     const struct {
         std::string result;
-        std::vector<std::string> args;
+        bool exists;
+        std::string shown; // the command line, or "" for no start
     } cases[] = {
-        {"MIT BLANK.LST", {"MIT", "BLANK.LST"}},
-        {"\"A\".LST", {"\"A\".LST"}},
-        // "C:\TOOLS\RUN.SH" (15) + blank + 250: the first 255 characters are passed.
-        {long250, {long250.substr(0, 255 - 16)}},
+        {"MIT BLANK.LST", true, "MIT BLANK.LST"},
+        {"\t-e x.lst", true, "\t-e x.lst"},
+        {"\tTEST.LST", true, "\tTEST.LST"},
+        {"-x.lst", true, "-x.lst"},
+        {"\"A\".LST", false, "\"A\".LST"},
+        {tooLong, true, "AAAAAA~1.LST"},
+        {"MIT BLANK.LST", false, ""},
+        {"-x.lst", false, ""},
+        {std::string(250, 'L'), false, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.result.substr(0, 20));
-        testrun::ProgramRun run;
+        SCOPED_TRACE(c.result.substr(0, 20) + (c.exists ? " (exists)" : " (gone)"));
+        testrun::ProgramRun run(true); // long names: the list shows them
         Interpreter interpreter(run);
+        // Beside it, the file the name would give cut, trimmed or split.
+        run.tree.writeFile("drive_C/TEST.LST", "other");
+        run.tree.writeFile("drive_C/x.lst", "other");
+        const std::string host = run.tree / ("drive_C/" + c.result);
+        if (c.exists) run.tree.writeFile("drive_C/" + c.result, "listing");
         run.reset();
         addResult(c.result, true);
         script::click(controlRef(mainWindow::launchButton));
         script::key(VK_ESCAPE);
         EXPECT_EQ(run.run(shellMain), 0);
-        const auto args = interpreter.arguments();
+        EXPECT_EQ(shellState().currentListing, c.result);
+        const auto args = interpreter.arguments(c.shown.empty() ? 300 : 5000);
+        if (c.shown.empty()) {
+            EXPECT_FALSE(args.has_value()) << "started on " << (*args)[0];
+            continue;
+        }
+        EXPECT_EQ(kernel::lastWinExecCommandLine(), shellState().interpreterPath + " " + c.shown);
         ASSERT_TRUE(args.has_value());
-        EXPECT_EQ(*args, c.args);
+        if (c.exists) {
+            EXPECT_EQ(*args, std::vector<std::string>{host});
+            EXPECT_EQ(interpreter.copy(), "listing");
+        } else {
+            EXPECT_EQ(*args, std::vector<std::string>{c.result});
+        }
     }
 }
 

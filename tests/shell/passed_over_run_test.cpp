@@ -61,13 +61,16 @@ std::string dosOf(std::string hostRelative) {
 
 // Removes a listing at a poll during the walk (the main window is disabled
 // then; the polls that drain the queue before the walk, repaints among it,
-// come before that and take steps of their own).
-void removeWhileWalking(const std::string& host) {
+// come before that and take steps of their own), after `pollsBefore` polls of
+// the walk: three before each directory is searched and before each listing.
+void removeWhileWalking(const std::string& host, int pollsBefore) {
     auto done = std::make_shared<bool>(false);
+    auto polls = std::make_shared<int>(0);
     for (int i = 0; i < 40; ++i)
         script::step(
-            [host, done] {
+            [host, done, polls, pollsBefore] {
                 if (*done || IsWindowEnabled(windowHandle(mainWindow::number))) return;
+                if ((*polls)++ < pollsBefore) return;
                 *done = std::remove(host.c_str()) == 0;
             },
             "remove while walking", true);
@@ -161,7 +164,9 @@ const Case cases[] = {
          write(t, "Z.LST");
          mode(t, "SUB", 0777); // the ordinary user removes it
      },
-     [](const fixture::TempDir& t) { removeWhileWalking(t / "drive_C/SUB/WEG.LST"); },
+     // After the polls before C:\ and SUB are searched: SUB's listings are
+     // known, WEG.LST is the next to be read.
+     [](const fixture::TempDir& t) { removeWhileWalking(t / "drive_C/SUB/WEG.LST", 6); },
      {"\\Z.LST"},
      "qor-suchmaschine: C:\\SUB\\WEG.LST: No such file or directory\n"},
     {"flat: a listing that vanished after the existence test",
@@ -197,6 +202,17 @@ const Case cases[] = {
      nullptr,
      {"\\" + dosOf(eightLevels(26)) + "X.LST"},
      "qor-suchmaschine: C:\\" + dosOf(eightLevels(26)) + "ABCDEFGH: File name too long\n"},
+    {"flat, long names: a listing whose name passes the 240 characters, never cut",
+     true,
+     false,
+     "C:\\",
+     [](const fixture::TempDir& t) {
+         write(t, std::string(236, 'K') + ".lst");
+         write(t, std::string(237, 'L') + ".lst");
+     },
+     nullptr,
+     {std::string(236, 'K') + ".lst"},
+     "qor-suchmaschine: C:\\" + std::string(237, 'L') + ".lst: File name too long\n"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {

@@ -3,7 +3,9 @@
 // come back; the close box then ends the program as a close request does.
 // Everything else that arrives during the walk stays lost, and an Esc pressed
 // before the search does not end it.
+#include "platform/dos/testing.h"
 #include "platform/text/collation.h"
+#include "search/block_scan.h"
 #include "search_run.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,115 @@ TEST_F(SearchInterruption, AnEscBeforeTheSearchDoesNotEndIt) {
     script::key(VK_ESCAPE);
     EXPECT_EQ(run.run(shellMain), 0);
     EXPECT_EQ(status, "Gefunden: " + std::to_string(allListings));
+}
+
+// Esc in the parts of a walk that hold no listing to poll before: a tree of
+// empty directories, and a long listing being read. The Esc comes at a poll
+// during the walk (the main window is disabled only then); the walk ends
+// there, the status shows the count, and the program goes on: the main window
+// never takes that Esc as its cancel key.
+class EscapeInAnyStep : public ::testing::Test {
+  protected:
+    void SetUp() override { resetShellState(); }
+
+    void start() {
+        run.reset();
+        setBox(mainWindow::subdirectoriesBox, true);
+        retype("PRINT");
+        script::key(VK_RETURN);
+    }
+
+    // Steps at the polls of the walk: the first at which `ready` holds
+    // presses Esc, once.
+    void escapeWhen(std::function<bool()> ready) {
+        for (int i = 0; i < 200; ++i)
+            script::step(
+                [this, ready] {
+                    if (escaped || IsWindowEnabled(windowHandle(mainWindow::number)) || !ready())
+                        return;
+                    escaped = true;
+                    script::injectKey(VK_ESCAPE);
+                },
+                "at a poll of the walk", true);
+    }
+
+    // After the search: what it showed, and that the program still runs.
+    std::string statusAfterwards() {
+        std::string status;
+        script::check([&] { status = statusText(); }, "after the search");
+        script::key(VK_ESCAPE); // now the main window's own: the program ends
+        EXPECT_EQ(run.run(shellMain), 0);
+        EXPECT_EQ(run.result.failure, "") << "the program ended before it was asked to";
+        return status;
+    }
+
+    testrun::ProgramRun run{false};
+    bool escaped = false;
+};
+
+TEST_F(EscapeInAnyStep, AWalkOfEmptyDirectoriesEndsAtTheNextDirectory) {
+    constexpr int directories = 400;
+    for (int a = 0; a < 20; ++a)
+        for (int b = 0; b < directories / 20; ++b)
+            run.tree.makeDir("drive_C/A" + std::to_string(a) + "/B" + std::to_string(b));
+    start();
+    std::uint64_t readsAtEscape = 0;
+    escapeWhen([&] {
+        readsAtEscape = dos::directoryReadCount();
+        return true;
+    });
+    std::uint64_t readsAtEnd = 0;
+    script::check([&] { readsAtEnd = dos::directoryReadCount(); }, "after the search");
+    const std::string status = statusAfterwards();
+    EXPECT_TRUE(escaped) << "no poll during the walk";
+    EXPECT_EQ(status, "Gefunden: 0");
+    EXPECT_LE(readsAtEnd - readsAtEscape, 2u) << "the walk went on after Esc";
+    EXPECT_LT(readsAtEnd, std::uint64_t(directories / 2)) << "the walk was not stopped";
+}
+
+TEST_F(EscapeInAnyStep, ALongLastListingEndsWithinAFewBlocks) {
+    run.tree.writeFile("drive_C/A.LST", "10 PRINT\r\n");
+    std::string filler;
+    while (filler.size() < std::size_t(4) << 20)
+        filler += "10 REM fuellzeile ohne Treffer\r\n";
+    run.tree.writeFile("drive_C/Z.LST", filler + "20 PRINT\r\n");
+    start();
+    std::uint64_t bytesAtEscape = 0;
+    escapeWhen([&] {
+        bytesAtEscape = dos::bytesReadCount();
+        return bytesAtEscape > (std::uint64_t(1) << 20); // well into Z.LST
+    });
+    std::uint64_t bytesAtEnd = 0;
+    script::check([&] { bytesAtEnd = dos::bytesReadCount(); }, "after the search");
+    const std::string status = statusAfterwards();
+    EXPECT_TRUE(escaped) << "no poll while the long listing was read";
+    EXPECT_EQ(status, "Gefunden: 1") << "A.LST comes before Z.LST";
+    EXPECT_LE(bytesAtEnd - bytesAtEscape, std::uint64_t(3 * blocksBetweenSteps * listingBlockSize))
+        << "the listing was read on after Esc";
+}
+
+TEST_F(EscapeInAnyStep, WhatComesAfterTheLastPollOfTheWalkIsLostToo) {
+    // Typing and then Esc at the walk's first poll: each poll takes one event,
+    // so the walk ends before it sees the Esc. What is left of it all is lost
+    // as during the walk: the search field keeps its text and the Esc does not
+    // end the program.
+    run.tree.writeFile("drive_C/SUB/A.LST", "10 PRINT\r\n");
+    start();
+    escapeWhen([&] {
+        for (int i = 0; i < 400; ++i) {
+            display::Event e;
+            e.type = display::EventType::Text;
+            e.text = "X";
+            script::backend().inject(e);
+        }
+        return true;
+    });
+    std::string searchField;
+    script::check([&] { searchField = script::textOf(mainControl(mainWindow::searchField)); },
+                  "the search field");
+    EXPECT_EQ(statusAfterwards(), "Gefunden: 1");
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(searchField, "PRINT");
 }
 
 } // namespace

@@ -167,7 +167,8 @@ TEST_F(TreeWalk, ThreePollsBeforeEachListing) {
     script::type("PRINT");
     script::key(VK_RETURN);
     auto seen = std::make_shared<std::vector<std::uint64_t>>();
-    for (int i = 0; i < 3 * listings + 10; ++i)
+    // Three polls also before the directory is searched.
+    for (int i = 0; i < 3 * listings + 20; ++i)
         script::check([seen, start] { seen->push_back((dos::bytesReadCount() - *start) / size); },
                       "poll", true);
     script::key(VK_ESCAPE);

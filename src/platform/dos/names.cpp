@@ -59,7 +59,9 @@ LongName naturalLongName(std::string_view hostName) {
         out.oem += char(c);
         if (c >= 0x80 && text::oemToAnsi(static_cast<unsigned char>(c)) == '_') out.exact = false;
     }
-    if (out.oem.empty()) {
+    // Nothing left, or only dots, which a path reads as the directory itself
+    // or one above it.
+    if (out.oem.find_first_not_of('.') == std::string::npos) {
         out.oem.assign(1, '_');
         out.oemExact = false;
     }

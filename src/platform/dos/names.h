@@ -17,7 +17,7 @@ struct LongName {
 // Characters without an OEM form, and those that a DOS path reads otherwise
 // ('\' and '/' separators, ':' a drive, '*' and '?' wildcards), become '_';
 // blanks at both ends are dropped (the program drops them from a directory
-// name it enters); a name left empty becomes "_".
+// name it enters); a name left empty or of dots alone becomes "_".
 LongName naturalLongName(std::string_view hostName);
 
 // Byte by byte between the code pages; '_' for a character with no form.

@@ -1,7 +1,6 @@
 #include "platform/kernel/command_line.h"
 
 #include "platform/dos/dos.h"
-#include "platform/text/blanks.h"
 #include "platform/text/codepage.h"
 
 namespace kernel {
@@ -41,14 +40,16 @@ std::optional<CommandLine> readCommandLine(std::string_view line) {
     if (words.empty()) return std::nullopt;
     CommandLine result;
     result.programWord = std::string(words.front());
-    if (words.size() == 1) return result;
+    if (firstEnd >= line.size()) return result;
 
-    const std::string_view rest = text::trimBlanks(line.substr(firstEnd));
-    if (words.size() > 2) {
-        if (auto whole = hostPathOf(rest)) {
-            result.arguments.push_back(std::move(*whole));
-            return result;
-        }
+    // The rest exactly as given after the blank or tab that ends the program:
+    // a name that begins with blanks, tabs or dashes keeps them, and so names
+    // its own file, not another one nor an option; also a name of blanks or
+    // tabs alone.
+    const std::string_view rest = line.substr(firstEnd + 1);
+    if (auto whole = rest.empty() ? std::nullopt : hostPathOf(rest)) {
+        result.arguments.push_back(std::move(*whole));
+        return result;
     }
     for (std::size_t i = 1; i < words.size(); ++i)
         result.arguments.push_back(hostPathOf(words[i]).value_or(text::ansiToUtf8(words[i])));

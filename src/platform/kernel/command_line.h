@@ -14,9 +14,10 @@ struct CommandLine {
 };
 
 // The first blank-separated word is the program. When the rest of the line
-// (without the blanks around it) names an existing entry through the DOS
-// services as a whole, it is one argument, that entry's host path, so a long
-// name with blanks stays one argument. Otherwise every further word is an
+// (everything after the one blank or tab that ends the program, nothing
+// trimmed) names an existing entry through the DOS services as a whole, it is
+// one argument, that entry's host path, so a long name with blanks, tabs or a
+// leading dash stays one argument and names that entry. Otherwise every further word is an
 // argument: the host path when it names an existing entry, else the word in
 // UTF-8. Nothing when the line holds no word.
 std::optional<CommandLine> readCommandLine(std::string_view line);

@@ -119,6 +119,16 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     return FALSE;
 }
 
+BOOL GetInputState() {
+    constexpr int kMostEvents = 256;
+    for (int i = 0; i < kMostEvents && user::core().input.empty(); ++i) {
+        const std::optional<display::Event> e = display::backend().waitEvent(0);
+        if (!e) break;
+        user::convertEvent(*e);
+    }
+    return user::core().input.empty() ? FALSE : TRUE;
+}
+
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     MSG m;
     for (;;) {

@@ -110,6 +110,10 @@ int GetAsyncKeyState(int virtualKey);
 // Messages
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags);
+// Whether keyboard or mouse input waits to be taken. It asks the screen now,
+// whenever it last asked, and takes in what has come meanwhile (at most a few
+// hundred events, so that a flood cannot hold the caller).
+BOOL GetInputState();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -281,3 +281,29 @@ TEST_F(OneName, NoEntryOfADeepTreeOfLongNamesIsShownEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// A host name that is dots once its blanks are dropped would read as the
+// directory itself or its parent: it gets a name of its own.
+TEST_F(DosTree, ANameOfDotsAndBlanksIsNeverTheDirectoryOrItsParent) {
+    const char* const hosts[] = {" .", " ..", ". ", " ... "};
+    for (const char* host : hosts)
+        tree.writeFile(std::string("DOTS/") + host, host);
+    dos::resetDos();
+    std::vector<std::string> found = findAll("C:\\DOTS\\*.*", 0x17);
+    ASSERT_EQ(found.size(), std::size(hosts) + 2);
+    std::set<std::string> contents;
+    for (std::size_t i = 2; i < found.size(); ++i) {
+        const std::string longPath = pathName("C:\\DOTS\\" + found[i], 2);
+        const std::string longName = longPath.substr(std::strlen("C:\\DOTS\\"));
+        SCOPED_TRACE(longName);
+        EXPECT_EQ(longName.find_first_not_of('.'), 0u) << "a name of dots";
+        const std::string content = readDos("C:\\DOTS\\" + longName);
+        EXPECT_EQ(content, readDos("C:\\DOTS\\" + found[i]));
+        contents.insert(content);
+    }
+    EXPECT_EQ(contents.size(), std::size(hosts));
+}
+
+} // namespace

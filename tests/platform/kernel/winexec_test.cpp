@@ -114,7 +114,6 @@ TEST_F(Exec, ARestNamingAFileAsAWholeIsOneArgumentElseWordsGoAsUtf8) {
         // A long name with a blank, in the current directory and as a whole path.
         {"Mein Listing.lst", {mein}},
         {"C:\\DATA\\Mein Listing.lst", {mein}},
-        {"   Mein Listing.lst \t ", {mein}},
         // A tree result: the short path from the root, 8.3 names in OEM 850 (\x9a is \xdc).
         {"\\BEISPI~1\\W\x9aRFEL~1.LST", {wuerfel}},
         // The same file by its long names in 1252.
@@ -136,6 +135,23 @@ TEST_F(Exec, ARestNamingAFileAsAWholeIsOneArgumentElseWordsGoAsUtf8) {
     ASSERT_FALSE(dos::changeDirectory("C:\\DATA").carry);
     EXPECT_EQ(argumentsOf("C:\\INTERP\\RUN.SH \\BEISPI~1\\W\x9aRFEL~1.LST"),
               (std::vector<std::string>{wuerfel}));
+}
+
+TEST_F(Exec, TheRestIsTakenExactlyAsGivenAfterTheProgramsBlank) {
+    // Names that begin with a tab or a dash, or hold one, each beside the file
+    // that the name would give with those bytes trimmed or split.
+    const char* const names[] = {"\t-e x.lst", "\tother.lst", "-e x.lst",
+                                 "-x.lst",     "a\tb.lst",    "\t"};
+    tree.writeFile("DATA/other.lst", "other");
+    tree.writeFile("DATA/x.lst", "x");
+    for (const char* name : names)
+        tree.writeFile(std::string("DATA/") + name, name);
+    dos::resetDos();
+    ASSERT_FALSE(dos::changeDirectory("C:\\DATA").carry);
+    for (const char* name : names)
+        EXPECT_EQ(argumentsOf(std::string("C:\\INTERP\\RUN.SH ") + name),
+                  (std::vector<std::string>{tree / (std::string("DATA/") + name)}))
+            << name;
 }
 
 TEST_F(Exec, ShellMetacharactersReachTheProgramVerbatimAndRunNothing) {

@@ -32,6 +32,28 @@ TEST_F(CoreQueue, PeekMessageReturnsAtOnceWhenNothingWaits) {
     EXPECT_FALSE(script::backend().failed()) << "a poll is not a wait";
 }
 
+TEST_F(CoreQueue, GetInputStateTakesInWhatTheScreenHoldsPastEventsThatMakeNoMessage) {
+    EXPECT_FALSE(GetInputState());
+    // Text that comes with Alt makes no message; a key after many such events
+    // is still seen, and left queued.
+    display::Event typed;
+    typed.type = display::EventType::Text;
+    typed.text = "x";
+    typed.alt = true;
+    for (int i = 0; i < 40; ++i)
+        script::backend().inject(typed);
+    display::Event key;
+    key.type = display::EventType::KeyDown;
+    key.virtualKey = VK_ESCAPE;
+    script::backend().inject(key);
+    EXPECT_TRUE(GetInputState());
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    EXPECT_EQ(m.wParam, WPARAM(VK_ESCAPE));
+    EXPECT_FALSE(GetInputState());
+}
+
 TEST_F(CoreQueue, GetMessageBlocksUntilTheScriptGivesInput) {
     const std::uint32_t before = GetTickCount();
     script::wait(250);

@@ -16,6 +16,7 @@
 #include "platform/display/sdl/video_drivers.h"
 #include "platform/display/sdl/wayland_app_id.h"
 #include "platform/display/sdl/wayland_offer.h"
+#include "platform/display/sdl/x11_paste.h"
 #include "platform/display/sdl/x_errors.h"
 
 #include <SDL.h>
@@ -286,6 +287,11 @@ class SdlBackend final : public Backend {
     void setClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
     std::optional<std::string> clipboardText() override {
+        // On X11 the wait for the owner sleeps (x11_paste.h).
+        if (!windows_.empty()) {
+            const X11Paste paste = readX11Clipboard(windows_.begin()->second.sdl);
+            if (paste.done) return paste.text;
+        }
         // One request to the owner; an empty answer is an empty clipboard.
         char* t = SDL_GetClipboardText();
         if (!t) return std::nullopt;
