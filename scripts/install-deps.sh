@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
-  ripgrep time # the search benchmark, bench/run_bench.py
+  ripgrep ugrep time # the search benchmark, bench/run_bench.py
   clang-14 libclang-rt-14-dev # the fuzz harnesses, scripts/fuzz-smoke.sh
 )
 
