@@ -1,6 +1,7 @@
 #include "entry/settings_check.h"
 
 #include "platform/display/display.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 
 #include <cstdio>
@@ -33,6 +34,11 @@ bool checkSettingsAndOpenDisplay() {
         const std::string warning = std::string("warning: QOR_DRIVES: drive ") + d.letter +
                                     ": is not ready, there is no directory " + d.hostDirectory;
         reportLine(warning.c_str());
+    }
+    const dos::ThreadSetting threads = dos::readThreadSetting(std::getenv("QOR_THREADS"));
+    if (!threads.error.empty()) {
+        reportLine(("QOR_THREADS: " + threads.error).c_str());
+        return false;
     }
     std::string why;
     if (!display::openBackend(&why)) {

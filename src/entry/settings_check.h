@@ -1,7 +1,7 @@
 // The settings of the platform read once before the program starts: a drive
-// map that cannot be read, a scale or display choice that cannot be read, or
-// a display that cannot be opened stop the start with one line on standard
-// error; a drive that is not ready gets a warning and the start goes on.
+// map, a number of search threads, a scale or display choice that cannot be
+// read, or a display that cannot be opened stop the start with one line on
+// standard error; a drive that is not ready gets a warning and the start goes on.
 #pragma once
 
 // True when the program may start; the display backend is open then.

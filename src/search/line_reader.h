@@ -14,8 +14,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
+
+namespace dos {
+class DetachedFile;
+}
 
 constexpr int listingBlockSize = 2048;
 constexpr int maxLineBytes = 261;
@@ -28,8 +33,13 @@ struct ListingReader {
     bool ended = false;          // no more reads: the file ended or a read failed
     bool readFailed = false;     // a read failed (the data counted as ended there)
     std::uint16_t readError = 0; // the DOS error code of that read
-    int pos = 0;                 // first byte not yet delivered
-    int len = 0;                 // end of the bytes held
+    // Set: the open file was detached to be read on a worker thread, and is
+    // read through it instead of the handle.
+    dos::DetachedFile* detached = nullptr;
+    // Set: reading stops (as at the file's end) once this is true.
+    const std::atomic<bool>* cancelled = nullptr;
+    int pos = 0; // first byte not yet delivered
+    int len = 0; // end of the bytes held
     std::array<unsigned char, 2 * listingBlockSize> buffer{};
 };
 

@@ -1,15 +1,20 @@
 // The walk shares one find buffer; each level keeps a 44-byte copy of it while
 // it descends, so that the level above resumes its own search afterwards.
 // Directory links are system entries to the directory search, so the walk
-// never follows one and no loop can hold it.
+// never follows one and no loop can hold it. With workers the walk opens each
+// listing and hands it to them; what it finds reaches the sink through them,
+// in walk order.
 #include "search/tree_walk.h"
 
 #include "platform/dos/dos.h"
 #include "search/find_buffer.h"
+#include "search/line_reader.h"
 #include "search/listing_scan.h"
+#include "search/listing_workers.h"
 #include "shared/limits.h"
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 namespace {
@@ -44,15 +49,27 @@ PassOver pathTooLong() {
     return PassOver{PassOverCause::PathTooLong, 0, dos::nameTooLongText()};
 }
 
+// How long the walk waits for a worker before it looks at the sink's stop
+// again: well within the 0.2 s an Esc may take.
+constexpr std::chrono::milliseconds stopLook{40};
+// After a stop the listings handed in before it are still told, as one thread
+// would have told them, for this long at most; a listing still being read
+// then counts as stopped inside it, and it and the rest are dropped.
+constexpr std::chrono::milliseconds finishAfterStop{120};
+// Findings held per worker at most: enough to keep every worker and the
+// disk's queue busy; each holds an open file and its read-ahead buffer.
+constexpr std::size_t findingsPerWorker = 4;
+
 class Walk {
   public:
-    Walk(const SearchPattern& pattern, SearchSink& sink) : pattern_(pattern), sink_(sink) {}
+    Walk(const SearchPattern& pattern, SearchSink& sink, ListingWorkers* workers)
+        : pattern_(pattern), sink_(sink), workers_(workers) {}
 
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
     bool directory(const std::string& path) {
         if (!directoryFits(path)) {
-            sink_.directoryPassedOver(path, pathTooLong());
+            directoryPassedOver(path, pathTooLong());
             return true;
         }
         const FindBuffer::Copy kept = buffer_.copy();
@@ -67,7 +84,7 @@ class Walk {
     bool subdirectories(const std::string& path, bool& searchable) {
         dos::Regs r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories);
         if (cannotSearch(r)) {
-            sink_.directoryPassedOver(path, notSearchable(r.ax));
+            directoryPassedOver(path, notSearchable(r.ax));
             searchable = false;
             return true;
         }
@@ -83,7 +100,7 @@ class Walk {
     bool listings(const std::string& path) {
         dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles);
         if (cannotSearch(r)) // it went since its subdirectories were searched
-            sink_.directoryPassedOver(path, notSearchable(r.ax));
+            directoryPassedOver(path, notSearchable(r.ax));
         while (!r.carry) {
             const std::string name = buffer_.name();
             const bool plainFile = !(buffer_.attribute() & notAListing);
@@ -94,7 +111,11 @@ class Walk {
             if (!plainFile) continue;
             // One buffer for every entry's path: a listing costs no allocation.
             entry_.assign(path).append(name);
-            listing(entry_);
+            if (!workers_) {
+                listing(entry_);
+            } else if (!handListingOver(entry_)) {
+                return false;
+            }
         }
         return true;
     }
@@ -107,8 +128,53 @@ class Walk {
         reportScan(entry, scanListing(entry, pattern_), sink_);
     }
 
+    // With workers: the listing is opened here and scanned by a worker; what
+    // is finished meanwhile is told. False: stopped while waiting for room.
+    bool handListingOver(const std::string& entry) {
+        if (!fitsPathLimit(entry)) {
+            workers_->addListingPassedOver(entry, pathTooLong());
+        } else {
+            ListingReader reader = openListing(entry);
+            std::optional<dos::DetachedFile> file;
+            if (reader.open) {
+                file = dos::detachFile(reader.handle);
+                if (!file) closeListing(reader);
+            }
+            if (file) {
+                workers_->addListing(entry, std::move(*file));
+            } else {
+                workers_->addListingPassedOver(
+                    entry, {PassOverCause::NotOpened, reader.openError, dos::lastErrorText()});
+            }
+        }
+        workers_->deliverFinished(sink_);
+        while (workers_->full())
+            if (!waitForWorkers()) return false;
+        return true;
+    }
+
+    void directoryPassedOver(const std::string& path, const PassOver& why) {
+        if (workers_)
+            workers_->addDirectoryPassedOver(path, why);
+        else
+            sink_.directoryPassedOver(path, why);
+    }
+
+  public:
+    // Waits for the first finding held and tells what is finished. A wait
+    // that lasts looks at the stop as between listings; false: stopped.
+    bool waitForWorkers() {
+        const bool finished = workers_->waitForHead(stopLook);
+        workers_->deliverFinished(sink_);
+        if (finished) return true;
+        sink_.betweenListings();
+        return !sink_.stopRequested();
+    }
+
+  private:
     const SearchPattern& pattern_;
     SearchSink& sink_;
+    ListingWorkers* workers_;
     FindBuffer buffer_;
     std::string entry_;
 };
@@ -123,7 +189,30 @@ std::optional<std::string> treeStartPath() {
     return path;
 }
 
-SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink) {
-    Walk walk(pattern, sink);
-    return walk.directory(startPath) ? SearchEnd::Completed : SearchEnd::Stopped;
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
+                   int threads) {
+    std::optional<ListingWorkers> workers;
+    if (threads > 1) {
+        workers.emplace(threads, pattern, findingsPerWorker * std::size_t(threads));
+        if (workers->workerCount() == 0) workers.reset();
+    }
+    Walk walk(pattern, sink, workers ? &*workers : nullptr);
+    bool completed = walk.directory(startPath);
+    if (workers) {
+        while (completed && !workers->empty())
+            completed = walk.waitForWorkers();
+        if (!completed) {
+            const auto deadline = std::chrono::steady_clock::now() + finishAfterStop;
+            for (;;) {
+                workers->deliverFinished(sink);
+                const auto now = std::chrono::steady_clock::now();
+                if (workers->empty() || now >= deadline) break;
+                workers->waitForHead(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                    std::chrono::milliseconds(1));
+            }
+        }
+        workers->dropAll();
+    }
+    return completed ? SearchEnd::Completed : SearchEnd::Stopped;
 }

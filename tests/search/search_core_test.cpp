@@ -1,6 +1,7 @@
 // The search core on its own, with no window: a request carried out on a
 // drive C: of the test's own, every call of the sink recorded in order.
 #include "fixture/drive_c.h"
+#include "search/recording_sink.h"
 #include "search/search.h"
 #include "search/tree_walk.h"
 
@@ -17,61 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Records every call as a line: "found X", "passed over X 5 Permission
-// denied" (the DOS error and the host's words), "read failed X ...", "not
-// searchable X ...", "too long X ...", "between"; stops after `stopAfter`
-// calls of betweenListings when set. `between` runs at each of those calls.
-class RecordingSink : public SearchSink {
-  public:
-    void listingFound(const std::string& entry) override { calls.push_back("found " + entry); }
-    void listingPassedOver(const std::string& entry, const PassOver& why) override {
-        calls.push_back(describe(why) + " " + entry + detail(why));
-    }
-    void directoryPassedOver(const std::string& path, const PassOver& why) override {
-        calls.push_back(describe(why) + " " + path + detail(why));
-    }
-    void betweenListings() override {
-        ++between;
-        bytesAtBetween.push_back(dos::bytesReadCount());
-        calls.push_back("between");
-        if (atBetween) atBetween();
-    }
-    bool stopRequested() override { return stopAfter >= 0 && between >= stopAfter; }
-
-    // The calls other than "between", in order.
-    std::vector<std::string> findings() const {
-        std::vector<std::string> out;
-        for (const std::string& c : calls)
-            if (c != "between") out.push_back(c);
-        return out;
-    }
-    std::vector<std::string> sortedFindings() const {
-        std::vector<std::string> out = findings();
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    std::vector<std::string> calls;
-    std::vector<std::uint64_t> bytesAtBetween;
-    int between = 0;
-    int stopAfter = -1;
-    std::function<void()> atBetween;
-
-  private:
-    static std::string describe(const PassOver& why) {
-        switch (why.cause) {
-        case PassOverCause::NotOpened: return "passed over";
-        case PassOverCause::ReadFailed: return "read failed";
-        case PassOverCause::NotSearchable: return "not searchable";
-        case PassOverCause::PathTooLong: return "too long";
-        }
-        return "?";
-    }
-    static std::string detail(const PassOver& why) {
-        return " " + std::to_string(why.dosError) + " " + why.hostText;
-    }
-};
 
 SearchRequest treeRequest(const std::string& text) {
     SearchRequest r;
@@ -145,13 +91,25 @@ TEST(TreeSearchCore, BetweenListingsComesBeforeEachListingIsRead) {
     const std::string bytes = "10 REM\r\n"; // no hit: each listing is read to its end
     for (int i = 0; i < listings; ++i)
         drive.write("L" + std::to_string(i) + ".LST", bytes);
-    RecordingSink sink;
-    const std::uint64_t start = dos::bytesReadCount();
-    searchListings(treeRequest("PRINT"), sink);
-    ASSERT_EQ(sink.bytesAtBetween.size(), std::size_t(listings));
-    for (int k = 0; k < listings; ++k)
-        EXPECT_EQ(sink.bytesAtBetween[std::size_t(k)] - start, std::uint64_t(k) * bytes.size())
-            << "before listing " << k;
+    // One thread reads each listing before the next betweenListings; with
+    // workers a listing's bytes are counted when its finding is told, which
+    // is never before its own betweenListings.
+    for (const int threads : {1, 4}) {
+        RecordingSink sink;
+        SearchRequest request = treeRequest("PRINT");
+        request.threads = threads;
+        const std::uint64_t start = dos::bytesReadCount();
+        searchListings(request, sink);
+        ASSERT_EQ(sink.bytesAtBetween.size(), std::size_t(listings)) << threads;
+        for (int k = 0; k < listings; ++k) {
+            const std::uint64_t before = sink.bytesAtBetween[std::size_t(k)] - start;
+            if (threads == 1)
+                EXPECT_EQ(before, std::uint64_t(k) * bytes.size()) << "before listing " << k;
+            else
+                EXPECT_LE(before, std::uint64_t(k) * bytes.size()) << "before listing " << k;
+        }
+        EXPECT_EQ(dos::bytesReadCount() - start, std::uint64_t(listings) * bytes.size());
+    }
 }
 
 TEST(TreeSearchCore, TheWalkGoesAsDeepAsTheTreeGoes) {

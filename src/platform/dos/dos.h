@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,49 @@ std::string nameTooLongText();
 // How many file handles a program may have (SetHandleCount): at least 20,
 // at most 255; returns the count now in force.
 int setHandleCount(int count);
+// An open file taken out of the handle table, so that another thread may
+// read it while the services go on: its reads touch no state of the
+// services. One thread at a time uses it. It reads as readFile would have.
+class DetachedFile {
+  public:
+    struct Impl;
+    DetachedFile();
+    explicit DetachedFile(std::unique_ptr<Impl> impl);
+    DetachedFile(DetachedFile&&) noexcept;
+    DetachedFile& operator=(DetachedFile&&) noexcept;
+    ~DetachedFile(); // closes the host file if it is still open
+
+    // As readFile (3Fh): AX the bytes read, or carry and the DOS error.
+    Regs read(void* buffer, std::uint16_t count);
+    // The host's words for why the last read failed ("Input/output error").
+    std::string errorText() const;
+    // Closes the host file; from any thread. settleFile does the rest.
+    void close();
+    Impl* impl() { return impl_.get(); }
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+// Takes the file of an open handle out of the table (the handle is free
+// afterwards); none when the handle is not open.
+std::optional<DetachedFile> detachFile(std::uint16_t handle);
+// Back on the services' thread, when the file is done with: its host reads
+// and bytes are counted as readFile counts them, it is closed, and its
+// buffer is kept for the next open.
+void settleFile(DetachedFile& file);
+// The setting QOR_THREADS: on how many threads a search reads and scans
+// files. Unset or empty: as many as there are processors this process may
+// run on, at most defaultThreadCap; else a whole number from 1 to
+// mostThreads. A value that means nothing gives `error` (and 1 thread).
+constexpr int defaultThreadCap = 16;
+constexpr int mostThreads = 64;
+struct ThreadSetting {
+    int threads = 1;
+    std::string error;
+};
+ThreadSetting readThreadSetting(const char* value);
+// The processors this process may run on.
+int processorCount();
 // Test hooks.
 void resetDos(); // re-reads QOR_DRIVES / QOR_LFN, closes files
 // Host directory listings read so far. A listing is read again only when its

@@ -1,5 +1,6 @@
 // Open, read and close (3Dh/3Fh/3Eh): read-only access to regular files.
 #include "platform/dos/dos.h"
+#include "platform/dos/file_read.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/last_directory.h"
 #include "platform/dos/paths.h"
@@ -17,8 +18,9 @@ namespace {
 constexpr std::uint8_t kAccessMask = 0x07;
 constexpr std::uint8_t kReadAccess = 0x00;
 // Buffers of closed files kept for the next ones, so that opening a file
-// allocates nothing.
-constexpr std::size_t kSpareReaders = 4;
+// allocates nothing, also while a search has many files detached at once
+// (detached_file.cpp).
+constexpr std::size_t kSpareReaders = kMostSpareReaders;
 
 Regs failure(std::uint16_t code) {
     return failedCall(code);
@@ -168,6 +170,26 @@ Regs openFile(const char* path, std::uint8_t mode) {
     return Regs{static_cast<std::uint16_t>(handle), 0, 0, 0, false};
 }
 
+long long readOpenFile(OpenFile& file, long long limit, char* out, std::size_t count,
+                       int& hostError) {
+    std::size_t wanted = count;
+    if (limit >= 0) {
+        const auto last = static_cast<std::uint64_t>(limit);
+        if (file.position >= last) {
+            hostError = EIO;
+            return -1;
+        }
+        wanted = std::min<std::uint64_t>(wanted, last - file.position);
+    }
+    const long long got = file.ahead.read(out, wanted);
+    if (got < 0) {
+        hostError = errno;
+        return -1;
+    }
+    file.position += static_cast<std::uint64_t>(got);
+    return got;
+}
+
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     clearNotedHostError();
     OpenFile* file = fileOf(handle);
@@ -176,21 +198,14 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     if (!buffer) return failure(ERROR_ACCESS_DENIED);
 
     DosState& s = state();
-    std::size_t wanted = count;
-    if (s.failReadsAfter >= 0) {
-        auto limit = static_cast<std::uint64_t>(s.failReadsAfter);
-        if (file->position >= limit) {
-            noteHostError(EIO);
-            return failure(ERROR_ACCESS_DENIED);
-        }
-        wanted = std::min<std::uint64_t>(wanted, limit - file->position);
-    }
-    const long long got = file->ahead.read(static_cast<char*>(buffer), wanted);
+    int hostError = 0;
+    const long long got =
+        readOpenFile(*file, s.failReadsAfter, static_cast<char*>(buffer), count, hostError);
+    s.calls.reads += file->ahead.takeHostReads();
     if (got < 0) {
-        noteHostError(errno);
+        noteHostError(hostError);
         return failure(ERROR_ACCESS_DENIED);
     }
-    file->position += static_cast<std::uint64_t>(got);
     s.bytesRead += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }

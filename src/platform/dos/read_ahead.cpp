@@ -1,8 +1,6 @@
 // Reading ahead on the host: the buffer, its refill and the end of a file.
 #include "platform/dos/read_ahead.h"
 
-#include "platform/dos/host_calls.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +16,7 @@ void ReadAhead::start(int fd, std::uint64_t size) {
     lastReadShort_ = false;
     endKnown_ = false;
     first_ = true;
+    hostReads_ = 0;
 }
 
 long long ReadAhead::fill() {
@@ -38,7 +37,7 @@ long long ReadAhead::fill() {
     }
     first_ = false;
     for (;;) {
-        ++hostCalls().reads;
+        ++hostReads_;
         const ssize_t n = ::read(fd_, bytes_.get(), wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;

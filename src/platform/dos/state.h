@@ -46,6 +46,8 @@ struct OpenFile {
 constexpr int kFirstFileHandle = 5;
 constexpr int kDefaultHandleCount = 20;
 constexpr int kMaxHandleCount = 255;
+// Read-ahead buffers of closed files kept for the next opens, at most.
+constexpr std::size_t kMostSpareReaders = 64;
 
 struct DosState {
     std::vector<Drive> drives; // in letter order
