@@ -299,7 +299,10 @@ def selection_check(args, env, report):
         out = run(tool.command + (["--names"] if names else []), tool.environment(env))["stdout"]
         found = ({os.path.normpath(l[4:]) for l in out.splitlines() if l.startswith("hit=")}
                  if names else names_of(out))
-        expected = want | program_only if tool.kind == "ours" else want
+        # ugrep -r, like the program, reads a link to a file (not one to a
+        # directory); the corpora have no links.
+        expected = (want | program_only if tool.kind == "ours" else
+                    want | {os.path.join(root, "LINK.LST")} if tool.kind == "ugrep" else want)
         if found != expected:
             ok = False
             report("  SELECTION DIFFERS for %s: missing %s; extra %s" % (

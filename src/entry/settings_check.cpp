@@ -37,7 +37,8 @@ bool checkSettingsAndOpenDisplay() {
     }
     const dos::ThreadSetting threads = dos::readThreadSetting(std::getenv("QOR_THREADS"));
     if (!threads.error.empty()) {
-        reportLine(("QOR_THREADS: " + threads.error).c_str());
+        reportLine((std::string("QOR_THREADS=") + std::getenv("QOR_THREADS") + ": " + threads.error)
+                       .c_str());
         return false;
     }
     std::string why;

@@ -17,7 +17,7 @@ run --help
 check "--help: exit code 0 (got $RC)" [ "$RC" = 0 ]
 check "--help: nothing on stderr" [ ! -s "$WORK/err" ]
 check "--help: the usage line" grep -qx 'Usage: qor-suchmaschine \[--help | --version\]' "$WORK/out"
-for setting in QORBASIC.INI QOR_DRIVES QOR_LFN QOR_WINDIR QOR_DISPLAY QOR_SCALE QOR_SCREEN; do
+for setting in QORBASIC.INI QOR_DRIVES QOR_LFN QOR_WINDIR QOR_DISPLAY QOR_SCALE QOR_SCREEN QOR_THREADS; do
     check "--help names $setting" grep -q "^  $setting " "$WORK/out"
 done
 check "--help: the exit codes" grep -q '^Exit status: 0 ' "$WORK/out"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Settings read before the program starts: a drive map, scale or display
-# choice that cannot be read stops the start in one line with exit code 2; a
+# Settings read before the program starts: a drive map, number of search
+# threads, scale or display choice that cannot be read stops the start in one line with exit code 2; a
 # drive whose directory is missing gets one warning and the start goes on.
 source "$(dirname "$0")/../../e2e/lib.bash"
 
@@ -36,6 +36,11 @@ for value in 0 5 x 2x " 1"; do
     refused "QOR_SCALE='$value'" "qor-suchmaschine: QOR_SCALE=$value: must be 1, 2, 3, 4 or auto" \
         QOR_SCALE="$value"
 done
+for value in 0 65 x 4x " 2" -1; do
+    refused "QOR_THREADS='$value'" \
+        "qor-suchmaschine: QOR_THREADS=$value: must be a whole number from 1 to 64" \
+        QOR_THREADS="$value"
+done
 refused "QOR_DISPLAY=x11" "qor-suchmaschine: QOR_DISPLAY=x11: must be sdl or headless" QOR_DISPLAY=x11
 
 # Maps that can be read start the program: empty items are no items.
@@ -47,6 +52,10 @@ done
 for value in 1 4 auto ""; do
     run QOR_SCALE="$value"
     check "QOR_SCALE='$value' is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
+done
+for value in 1 64 ""; do
+    run QOR_THREADS="$value"
+    check "QOR_THREADS='$value' is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
 done
 
 # A drive whose directory does not exist (or is a file) is not ready.

@@ -27,8 +27,7 @@ ThreadSetting readThreadSetting(const char* value) {
     for (; *p >= '0' && *p <= '9' && n <= mostThreads; ++p)
         n = n * 10 + (*p - '0');
     if (*p != '\0' || n < 1 || n > mostThreads) {
-        setting.error = std::string("\"") + value + "\" is no number of threads from 1 to " +
-                        std::to_string(mostThreads);
+        setting.error = "must be a whole number from 1 to " + std::to_string(mostThreads);
         return setting;
     }
     setting.threads = n;
