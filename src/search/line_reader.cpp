@@ -45,7 +45,7 @@ ListingBlock readListingBlock(ListingReader& reader, unsigned char* into) {
         return block;
     }
     if (reader.cancelled && reader.cancelled->load(std::memory_order_relaxed)) return block;
-    const dos::Regs regs = reader.detached ? reader.detached->read(into, listingBlockSize)
+    const dos::Regs regs = reader.fileReader ? reader.fileReader->read(into, listingBlockSize)
                                            : dos::readFile(reader.handle, into, listingBlockSize);
     if (regs.carry) {
         block.failed = true;

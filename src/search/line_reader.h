@@ -19,7 +19,7 @@
 #include <string>
 
 namespace dos {
-class DetachedFile;
+class FileReader;
 }
 
 constexpr int listingBlockSize = 2048;
@@ -33,9 +33,9 @@ struct ListingReader {
     bool ended = false;          // no more reads: the file ended or a read failed
     bool readFailed = false;     // a read failed (the data counted as ended there)
     std::uint16_t readError = 0; // the DOS error code of that read
-    // Set: the open file was detached to be read on a worker thread, and is
-    // read through it instead of the handle.
-    dos::DetachedFile* detached = nullptr;
+    // Set: the file is open in this reader of a worker thread and is read
+    // through it instead of the handle.
+    dos::FileReader* fileReader = nullptr;
     // Set: reading stops (as at the file's end) once this is true.
     const std::atomic<bool>* cancelled = nullptr;
     int pos = 0; // first byte not yet delivered

@@ -6,6 +6,14 @@
 #include <system_error>
 #include <utility>
 
+namespace {
+
+// Listings handed to the workers together: fewer wake-ups and locks per
+// listing where listings are small.
+constexpr std::size_t batchSize = 8;
+
+} // namespace
+
 ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window)
     : pattern_(pattern), window_(window < 1 ? 1 : window) {
     for (int i = 0; i < threads; ++i) {
@@ -28,92 +36,110 @@ ListingWorkers::~ListingWorkers() {
         t.join();
 }
 
-void ListingWorkers::add(Slot slot) {
-    Slot& held = slots_.emplace_back(std::move(slot));
-    if (held.kind != Kind::Scan) {
-        std::lock_guard lock(mutex_);
-        held.finished = true;
-        return;
-    }
-    bool wake = false;
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(&held);
-        wake = idle_ > 0;
-    }
-    if (wake) workToDo_.notify_one();
+ListingWorkers::Slot& ListingWorkers::add(Kind kind, const std::string& entry) {
+    Slot& slot = slots_.emplace_back();
+    slot.kind = kind;
+    slot.entry = entry;
+    return slot;
 }
 
-void ListingWorkers::addListing(const std::string& entry, dos::DetachedFile file) {
-    Slot slot;
-    slot.entry = entry;
-    slot.file.emplace(std::move(file));
-    add(std::move(slot));
+void ListingWorkers::addListing(const std::string& entry, dos::PreparedOpen open) {
+    Slot& slot = add(Kind::Scan, entry);
+    slot.open = std::move(open);
+    batch_.push_back(&slot);
+    if (batch_.size() >= batchSize) handOver();
 }
 
 void ListingWorkers::addListingPassedOver(const std::string& entry, const PassOver& why) {
-    Slot slot;
-    slot.kind = Kind::ListingPassedOver;
-    slot.entry = entry;
+    Slot& slot = add(Kind::ListingPassedOver, entry);
     slot.why = why;
-    add(std::move(slot));
+    slot.finished.store(true, std::memory_order_relaxed);
 }
 
 void ListingWorkers::addDirectoryPassedOver(const std::string& path, const PassOver& why) {
-    Slot slot;
-    slot.kind = Kind::DirectoryPassedOver;
-    slot.entry = path;
+    Slot& slot = add(Kind::DirectoryPassedOver, path);
     slot.why = why;
-    add(std::move(slot));
+    slot.finished.store(true, std::memory_order_relaxed);
+}
+
+void ListingWorkers::handOver() {
+    if (batch_.empty()) return;
+    int wake = 0;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.insert(queue_.end(), batch_.begin(), batch_.end());
+        wake = std::min<int>(idle_, int(batch_.size()));
+    }
+    batch_.clear();
+    if (wake == 1)
+        workToDo_.notify_one();
+    else if (wake > 1)
+        workToDo_.notify_all();
 }
 
 void ListingWorkers::work() {
+    dos::FileReader reader; // the worker's own, with its read-ahead buffer
     for (;;) {
         Slot* slot = nullptr;
         {
             std::unique_lock lock(mutex_);
-            ++idle_;
-            workToDo_.wait(lock, [this] { return ending_ || !queue_.empty(); });
-            --idle_;
-            if (queue_.empty()) return; // ending
+            if (queue_.empty()) {
+                ++idle_;
+                workToDo_.wait(lock, [this] { return ending_ || !queue_.empty(); });
+                --idle_;
+                if (queue_.empty()) return; // ending
+            }
             slot = queue_.front();
             queue_.pop_front();
             ++busy_;
         }
-        scan(*slot);
-        bool wake = false;
+        scan(*slot, reader);
+        slot->finished.store(true);
+        bool last = false;
         {
             std::lock_guard lock(mutex_);
-            slot->finished = true;
-            --busy_;
-            wake = headWaited_;
+            last = --busy_ == 0;
         }
-        if (wake) finished_.notify_all();
+        // The walk waits for a finding, or dropAll for the last busy worker.
+        if (headWaited_.load() || last) {
+            std::lock_guard lock(mutex_);
+            finished_.notify_all();
+        }
     }
 }
 
-// The worker's part of scanListing: the open file is read through its
-// detached form; the host's words for a failed read come from it too.
-void ListingWorkers::scan(Slot& slot) {
-    ListingReader reader;
-    reader.open = true;
-    reader.detached = &*slot.file;
-    reader.cancelled = &dropped_;
-    slot.scan.opened = true;
-    slot.scan.hit = scanOpenListing(reader, pattern_);
-    if (reader.readFailed) {
-        slot.scan.readFailed = true;
-        slot.scan.dosError = reader.readError;
-        slot.scan.hostText = slot.file->errorText();
+// The worker's part of scanListing: open, read to the first hit or the end,
+// close; the host's words for a failure come from the worker's reader.
+void ListingWorkers::scan(Slot& slot, dos::FileReader& reader) {
+    const dos::Regs opened = reader.open(slot.open);
+    if (opened.carry) {
+        slot.openOnServices = reader.mustOpenOnServices();
+        slot.scan.dosError = opened.ax;
+        slot.scan.hostText = reader.errorText();
+        return;
     }
-    slot.file->close();
+    ListingReader listing;
+    listing.open = true;
+    listing.fileReader = &reader;
+    listing.cancelled = &dropped_;
+    slot.scan.opened = true;
+    slot.scan.hit = scanOpenListing(listing, pattern_);
+    if (listing.readFailed) {
+        slot.scan.readFailed = true;
+        slot.scan.dosError = listing.readError;
+        slot.scan.hostText = reader.errorText();
+    }
+    reader.close();
 }
 
 void ListingWorkers::deliver(Slot& slot, SearchSink& sink) {
     switch (slot.kind) {
     case Kind::Scan:
-        dos::settleFile(*slot.file);
-        reportScan(slot.entry, slot.scan, sink);
+        dos::settleOpen(slot.open);
+        // An entry that became a link since its directory was read is opened
+        // here, by its path, as one thread opens every listing.
+        reportScan(slot.entry, slot.openOnServices ? scanListing(slot.entry, pattern_) : slot.scan,
+                   sink);
         break;
     case Kind::ListingPassedOver: sink.listingPassedOver(slot.entry, slot.why); break;
     case Kind::DirectoryPassedOver: sink.directoryPassedOver(slot.entry, slot.why); break;
@@ -121,40 +147,33 @@ void ListingWorkers::deliver(Slot& slot, SearchSink& sink) {
 }
 
 void ListingWorkers::deliverFinished(SearchSink& sink) {
-    while (!slots_.empty()) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!slots_.front().finished) return;
-        }
-        // Out of the deque before the sink hears of it, so that a sink that
-        // throws leaves nothing told twice.
-        Slot slot = std::move(slots_.front());
+    while (!slots_.empty() && slots_.front().finished.load(std::memory_order_acquire)) {
+        deliver(slots_.front(), sink);
         slots_.pop_front();
-        deliver(slot, sink);
     }
 }
 
 bool ListingWorkers::waitForHead(std::chrono::milliseconds wait) {
     if (slots_.empty()) return true;
-    Slot& head = slots_.front();
+    handOver();
+    const Slot& head = slots_.front();
     std::unique_lock lock(mutex_);
-    headWaited_ = true;
-    const bool finished = finished_.wait_for(lock, wait, [&head] { return head.finished; });
-    headWaited_ = false;
+    headWaited_.store(true);
+    const bool finished = finished_.wait_for(lock, wait, [&head] { return head.finished.load(); });
+    headWaited_.store(false);
     return finished;
 }
 
 void ListingWorkers::dropAll() {
-    dropped_.store(true, std::memory_order_relaxed);
+    batch_.clear();
+    dropped_.store(true);
     {
         std::unique_lock lock(mutex_);
         queue_.clear();
-        headWaited_ = true;
         finished_.wait(lock, [this] { return busy_ == 0; });
-        headWaited_ = false;
     }
     for (Slot& slot : slots_)
-        if (slot.file) dos::settleFile(*slot.file);
+        dos::settleOpen(slot.open);
     slots_.clear();
-    dropped_.store(false, std::memory_order_relaxed);
+    dropped_.store(false);
 }

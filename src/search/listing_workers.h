@@ -1,8 +1,9 @@
-// The listings of a tree search read and scanned on worker threads. The walk
-// stays on its own thread with everything the DOS services hold: it opens
-// each listing there, detaches the open file and hands it in, and a worker
-// reads and scans it. Findings come back in the order they were handed in,
-// so that the sink hears exactly what one thread would have told it.
+// The listings of a tree search opened, read and scanned on worker threads.
+// The walk stays on its own thread with everything the DOS services hold: it
+// prepares each listing's open there (the name, the checks) and hands it in;
+// a worker opens, reads and scans it with a file reader of its own. Findings
+// come back in the order they were handed in, so that the sink hears exactly
+// what one thread would have told it.
 #pragma once
 
 #include "platform/dos/dos.h"
@@ -16,7 +17,6 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,11 +33,14 @@ class ListingWorkers {
     // Workers that started; 0 when none could.
     std::size_t workerCount() const { return workers_.size(); }
 
-    // An opened listing, detached, to be scanned.
-    void addListing(const std::string& entry, dos::DetachedFile file);
+    // A listing whose open is prepared, to be opened and scanned.
+    void addListing(const std::string& entry, dos::PreparedOpen open);
     // A listing or directory passed over, known at once: told in its turn.
     void addListingPassedOver(const std::string& entry, const PassOver& why);
     void addDirectoryPassedOver(const std::string& path, const PassOver& why);
+
+    // Hands what was added to the workers now (else it goes in batches).
+    void handOver();
 
     bool empty() const { return slots_.empty(); }
     bool full() const { return slots_.size() >= window_; }
@@ -56,26 +59,28 @@ class ListingWorkers {
         Kind kind = Kind::Scan;
         std::string entry;
         PassOver why;
-        std::optional<dos::DetachedFile> file;
+        dos::PreparedOpen open;
         ListingScan scan;
-        bool finished = false; // under mutex_
+        bool openOnServices = false; // the worker could not open it (see FileReader)
+        std::atomic<bool> finished{false};
     };
 
-    void add(Slot slot);
+    Slot& add(Kind kind, const std::string& entry);
     void work();
-    void scan(Slot& slot);
-    static void deliver(Slot& slot, SearchSink& sink);
+    void scan(Slot& slot, dos::FileReader& reader);
+    void deliver(Slot& slot, SearchSink& sink);
 
     const SearchPattern& pattern_;
     const std::size_t window_;
-    std::deque<Slot> slots_; // in walk order; the walk's thread adds and removes
+    std::deque<Slot> slots_;   // in walk order; the walk's thread adds and removes
+    std::vector<Slot*> batch_; // added, not yet handed to the workers
     std::mutex mutex_;
     std::condition_variable workToDo_, finished_;
-    std::deque<Slot*> queue_; // not yet taken by a worker, under mutex_
-    int idle_ = 0;            // workers waiting for work, under mutex_
-    int busy_ = 0;            // workers scanning, under mutex_
-    bool headWaited_ = false; // the walk waits for the head, under mutex_
-    bool ending_ = false;     // under mutex_
+    std::deque<Slot*> queue_;             // handed over, not yet taken by a worker; under mutex_
+    int idle_ = 0;                        // workers waiting for work, under mutex_
+    int busy_ = 0;                        // workers scanning, under mutex_
+    bool ending_ = false;                 // under mutex_
+    std::atomic<bool> headWaited_{false}; // the walk waits for a finding
     std::atomic<bool> dropped_{false};
     std::vector<std::thread> workers_;
 };

@@ -13,6 +13,7 @@
 #include "search/listing_workers.h"
 #include "shared/limits.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string_view>
@@ -56,9 +57,10 @@ constexpr std::chrono::milliseconds stopLook{40};
 // would have told them, for this long at most; a listing still being read
 // then counts as stopped inside it, and it and the rest are dropped.
 constexpr std::chrono::milliseconds finishAfterStop{120};
-// Findings held per worker at most: enough to keep every worker and the
-// disk's queue busy; each holds an open file and its read-ahead buffer.
-constexpr std::size_t findingsPerWorker = 4;
+// Findings held at most: enough to keep every worker and the disk's queue
+// busy across directories of few listings; each may hold a directory open.
+constexpr std::size_t findingsPerWorker = 32;
+constexpr std::size_t mostFindingsHeld = 256;
 
 class Walk {
   public:
@@ -117,6 +119,7 @@ class Walk {
                 return false;
             }
         }
+        if (workers_) workers_->handOver(); // the workers need not wait for more
         return true;
     }
 
@@ -128,24 +131,20 @@ class Walk {
         reportScan(entry, scanListing(entry, pattern_), sink_);
     }
 
-    // With workers: the listing is opened here and scanned by a worker; what
-    // is finished meanwhile is told. False: stopped while waiting for room.
+    // With workers: the listing's open is prepared here, and a worker opens
+    // and scans it; what is finished meanwhile is told. False: stopped while
+    // waiting for room.
     bool handListingOver(const std::string& entry) {
         if (!fitsPathLimit(entry)) {
             workers_->addListingPassedOver(entry, pathTooLong());
         } else {
-            ListingReader reader = openListing(entry);
-            std::optional<dos::DetachedFile> file;
-            if (reader.open) {
-                file = dos::detachFile(reader.handle);
-                if (!file) closeListing(reader);
-            }
-            if (file) {
-                workers_->addListing(entry, std::move(*file));
-            } else {
+            dos::PreparedOpen open;
+            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open);
+            if (regs.carry)
                 workers_->addListingPassedOver(
-                    entry, {PassOverCause::NotOpened, reader.openError, dos::lastErrorText()});
-            }
+                    entry, {PassOverCause::NotOpened, regs.ax, dos::lastErrorText()});
+            else
+                workers_->addListing(entry, std::move(open));
         }
         workers_->deliverFinished(sink_);
         while (workers_->full())
@@ -193,7 +192,8 @@ SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, S
                    int threads) {
     std::optional<ListingWorkers> workers;
     if (threads > 1) {
-        workers.emplace(threads, pattern, findingsPerWorker * std::size_t(threads));
+        workers.emplace(threads, pattern,
+                        std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads)));
         if (workers->workerCount() == 0) workers.reset();
     }
     Walk walk(pattern, sink, workers ? &*workers : nullptr);

@@ -84,36 +84,58 @@ std::string nameTooLongText();
 // How many file handles a program may have (SetHandleCount): at least 20,
 // at most 255; returns the count now in force.
 int setHandleCount(int count);
-// An open file taken out of the handle table, so that another thread may
-// read it while the services go on: its reads touch no state of the
-// services. One thread at a time uses it. It reads as readFile would have.
-class DetachedFile {
+// Opening and reading files on other threads. The services' own thread
+// prepares each open (prepareOpen: the name, the checks and the hooks of
+// openFile); a worker thread opens and reads it with a FileReader of its own,
+// touching no state of the services; back on the services' thread
+// settleOpen counts what the worker did as openFile and readFile count it.
+class PreparedOpen {
   public:
     struct Impl;
-    DetachedFile();
-    explicit DetachedFile(std::unique_ptr<Impl> impl);
-    DetachedFile(DetachedFile&&) noexcept;
-    DetachedFile& operator=(DetachedFile&&) noexcept;
-    ~DetachedFile(); // closes the host file if it is still open
-
-    // As readFile (3Fh): AX the bytes read, or carry and the DOS error.
-    Regs read(void* buffer, std::uint16_t count);
-    // The host's words for why the last read failed ("Input/output error").
-    std::string errorText() const;
-    // Closes the host file; from any thread. settleFile does the rest.
-    void close();
+    PreparedOpen();
+    explicit PreparedOpen(std::unique_ptr<Impl> impl);
+    PreparedOpen(PreparedOpen&&) noexcept;
+    PreparedOpen& operator=(PreparedOpen&&) noexcept;
+    ~PreparedOpen();
     Impl* impl() { return impl_.get(); }
 
   private:
     std::unique_ptr<Impl> impl_;
 };
-// Takes the file of an open handle out of the table (the handle is free
-// afterwards); none when the handle is not open.
-std::optional<DetachedFile> detachFile(std::uint16_t handle);
-// Back on the services' thread, when the file is done with: its host reads
-// and bytes are counted as readFile counts them, it is closed, and its
-// buffer is kept for the next open.
-void settleFile(DetachedFile& file);
+// As openFile (3Dh, read access) would fail: carry and the DOS error, the
+// reason kept for lastErrorText. Else `out` is ready for a FileReader and no
+// handle is taken.
+Regs prepareOpen(const char* path, PreparedOpen& out);
+// Counts the host calls and bytes of a prepared open once its reader is done
+// with it (closed); on the services' thread.
+void settleOpen(PreparedOpen& prepared);
+
+class FileReader {
+  public:
+    FileReader();
+    ~FileReader(); // closes a file still open
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens the prepared file: carry and the DOS error as openFile gives
+    // them. With mustOpenOnServices() the open could not be done here (the
+    // entry became a link since its directory was read): the services'
+    // thread opens it again by its path.
+    Regs open(PreparedOpen& prepared);
+    bool mustOpenOnServices() const { return servicesOpen_; }
+    // As readFile (3Fh): AX the bytes read, or carry and the DOS error.
+    Regs read(void* buffer, std::uint16_t count);
+    // The host's words for the last failed open or read.
+    std::string errorText() const;
+    // Closes the file; its counts go to the prepared open.
+    void close();
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
+    bool servicesOpen_ = false;
+};
 // The setting QOR_THREADS: on how many threads a search reads and scans
 // files. Unset or empty: as many as there are processors this process may
 // run on, at most defaultThreadCap; else a whole number from 1 to
