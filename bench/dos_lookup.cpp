@@ -4,6 +4,7 @@
 // attributes) after its listing was dropped.
 #include "platform/dos/directory_names.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,6 +16,7 @@
 // that brings the corpus into the page cache.
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/testing.h"
 #include "search/case_fold.h"
 #include "search/search.h"
 #include "search/tree_walk.h"

@@ -23,6 +23,7 @@
 #include "scratch.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/text/codepage.h"
 
 #include <array>

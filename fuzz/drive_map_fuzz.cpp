@@ -6,6 +6,7 @@
 #include "scratch.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 
 #include <cctype>
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "scratch.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "search/case_fold.h"
 #include "search/line_reader.h"
 #include "search/listing_scan.h"

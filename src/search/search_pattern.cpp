@@ -56,3 +56,9 @@ SearchPattern preparePattern(std::string_view searchString, bool matchCase) {
     p.anchorByteCount = bytesFoldingTo(anchorByte, p.anchorBytes);
     return p;
 }
+
+bool lineHolds(const SearchPattern& pattern, std::string_view line) {
+    if (!pattern.possible || line.empty()) return false;
+    if (!pattern.foldData) return line.find(pattern.bytes) != std::string_view::npos;
+    return caseFold(line).find(pattern.bytes) != std::string::npos;
+}

@@ -20,3 +20,7 @@ struct SearchPattern {
 };
 
 SearchPattern preparePattern(std::string_view searchString, bool matchCase);
+// Whether one line holds the search string as a contiguous run of equal
+// bytes, the line folded first when case is ignored. An empty line never
+// holds it. The block scan finds the same answer without splitting lines.
+bool lineHolds(const SearchPattern& pattern, std::string_view line);

@@ -7,8 +7,7 @@
 #include "search/tree_walk.h"
 
 #include "platform/dos/dos.h"
-#include "search/find_buffer.h"
-#include "search/line_reader.h"
+#include "platform/dos/transfer_area.h"
 #include "search/listing_scan.h"
 #include "search/listing_workers.h"
 #include "shared/limits.h"
@@ -74,7 +73,7 @@ class Walk {
             directoryPassedOver(path, pathTooLong());
             return true;
         }
-        const FindBuffer::Copy kept = buffer_.copy();
+        const dos::TransferArea::Copy kept = buffer_.copy();
         bool searchable = true;
         const bool goOn = subdirectories(path, searchable) && (!searchable || listings(path));
         buffer_.restore(kept);
@@ -174,7 +173,7 @@ class Walk {
     const SearchPattern& pattern_;
     SearchSink& sink_;
     ListingWorkers* workers_;
-    FindBuffer buffer_;
+    dos::TransferArea buffer_;
     std::string entry_;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "search/file_exists.h"
-#include "search/long_names.h"
+#include "shell/long_names.h"
 #include "services/error_report.h"
 #include "services/windows.h"
 #include "shared/error_numbers.h"

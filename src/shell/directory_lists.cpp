@@ -3,7 +3,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "search/long_name_lists.h"
+#include "shell/long_name_lists.h"
 #include "services/error_report.h"
 #include "services/windows.h"
 #include "shared/error_numbers.h"

@@ -2,7 +2,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/text/codepage.h"
-#include "search/long_names.h"
+#include "shell/long_names.h"
 
 #include <array>
 #include <cstdio>

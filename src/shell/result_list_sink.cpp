@@ -1,22 +1,36 @@
 #include "shell/result_list_sink.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "services/events.h"
 #include "services/windows.h"
 #include "shared/limits.h"
+#include "shell/main_window.h"
 #include "shell/search_interruption.h"
-#include "shell/shell_state.h"
 
-ResultListSink::ResultListSink(HWND resultList, SearchScope scope, bool longNameMode)
-    : resultList_(resultList), scope_(scope), report_(scope, longNameMode) {}
+ResultListSink::ResultListSink(HWND resultList, HFONT listFont, SearchScope scope,
+                               bool longNameMode)
+    : resultList_(resultList), scope_(scope), report_(scope, longNameMode) {
+    selectMeasureFont(listFont);
+}
+
+ResultListSink::~ResultListSink() {
+    if (measuring_) selectMeasureFont(SYSTEM_FONT);
+}
+
+void ResultListSink::finish() {
+    SendMessage(resultList_, LB_SETCURSEL, 0, 0);
+    SendMessage(resultList_, LB_SETHORIZONTALEXTENT, WPARAM(widestEntry_ + extentMargin), 0);
+    selectMeasureFont(SYSTEM_FONT);
+    measuring_ = false;
+}
 
 // The result step: count the hit, keep the widest entry, add it to the list.
 void ResultListSink::listingFound(const std::string& entry) {
-    ShellState& s = shellState();
-    ++s.foundCount;
+    ++foundCount_;
     const std::string item = entry.substr(0, listTextLimit);
     const int width = textWidth(item);
-    if (width > s.widestEntry) s.widestEntry = static_cast<std::int16_t>(width);
+    if (width > widestEntry_) widestEntry_ = static_cast<std::int16_t>(width);
     SendMessage(resultList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
 

@@ -2,7 +2,6 @@
 // filled result list, the count in the status line and the focus placed.
 #include "shell/search_command.h"
 
-#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "search/case_fold.h"
 #include "search/search.h"
@@ -48,9 +47,10 @@ void drainEvents() {
     } while (eventRecord().message != 0);
 }
 
-// The entries of the listing list, each read through the item text buffer;
-// one that does not fit the buffer is left out.
-std::vector<std::string> listingEntries() {
+// The flat search's listings: the entries of the listing list as it shows
+// them, each read through the item text buffer; one that does not fit the
+// buffer is left out.
+std::vector<std::string> readListingList() {
     std::vector<std::string> entries;
     const auto count =
         static_cast<int>(SendMessage(control(mainWindow::listingList), LB_GETCOUNT, 0, 0));
@@ -63,7 +63,7 @@ std::vector<std::string> listingEntries() {
 // The rest of the request, read as the search starts to scan.
 void completeRequest(SearchRequest& request) {
     if (request.scope == SearchScope::Flat) {
-        request.listings = listingEntries();
+        request.listings = readListingList();
         return;
     }
     const std::optional<std::string> start = treeStartPath();
@@ -101,14 +101,15 @@ void runSearch() {
     }
 
     disableControl(windowHandle(mainWindow::number));
-    selectMeasureFont(s.listFont);
-    completeRequest(request);
-    ResultListSink sink(results, request.scope, s.longNameMode);
-    searchListings(request, sink);
-
-    SendMessage(results, LB_SETCURSEL, 0, 0);
-    SendMessage(results, LB_SETHORIZONTALEXTENT, WPARAM(s.widestEntry + extentMargin), 0);
-    selectMeasureFont(SYSTEM_FONT);
+    {
+        ResultListSink sink(results, s.listFont, request.scope, s.longNameMode);
+        completeRequest(request);
+        searchListings(request, sink);
+        sink.finish();
+        // The search's globals are the sink's answer.
+        s.foundCount = sink.foundCount();
+        s.widestEntry = sink.widestEntry();
+    }
 
     enableControl(windowHandle(mainWindow::number));
     for (int id : lockedControls)

@@ -16,7 +16,7 @@ struct ShellState {
     HFONT listFont = 0;          // measures the widths of list texts
     std::string currentListing;  // the listing shown by the viewer or launched
     std::string itemTextBuffer;  // the text of the list item read last
-    // The search's globals, set by every search.
+    // The search's globals, set by every search (the counts from its sink).
     std::string searchString;     // as searched: folded when case is ignored
     int foundCount = 0;           // listings put into the result list by the last search
     std::int16_t widestEntry = 0; // widest of those entries in pixels, list font

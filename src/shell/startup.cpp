@@ -1,7 +1,7 @@
 // The program's start-up, main loop and end.
 #include "platform/gdi/gdi.h"
-#include "search/long_name_state.h"
-#include "search/long_names.h"
+#include "shell/long_name_state.h"
+#include "shell/long_names.h"
 #include "services/windows.h"
 #include "shell/directory_lists.h"
 #include "shell/interpreter_path.h"

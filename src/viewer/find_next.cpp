@@ -2,6 +2,7 @@
 
 #include "platform/user/user.h"
 #include "search/case_fold.h"
+#include "search/search_pattern.h"
 #include "services/windows.h"
 #include "viewer/page_size.h"
 #include "viewer/page_text.h"
@@ -11,26 +12,20 @@
 #include <string_view>
 
 namespace viewer {
-namespace {
-
-bool lineContains(const std::string& line, const std::string& wanted, bool matchCase) {
-    if (line.empty() || wanted.empty()) return false;
-    if (matchCase) return line.find(wanted) != std::string::npos;
-    return caseFold(line).find(caseFold(wanted)) != std::string::npos;
-}
-
-} // namespace
 
 void findFromPosition() {
     ViewerState& v = viewerState();
     v.pageText.clear();
     const bool matchCase = v.view.matchCase && v.view.matchCase();
     const std::string& wanted = v.view.searchString;
+    // Unlike the search, which is handed the string folded, the find folds it
+    // itself: its case mode is read anew from the box at every find.
+    const SearchPattern pattern = preparePattern(matchCase ? wanted : caseFold(wanted), matchCase);
     const int n = v.lineCount;
 
     int hitLine = -1;
     for (int i = v.viewPosition; i < n; ++i) {
-        if (lineContains(tableLine(i), wanted, matchCase)) {
+        if (lineHolds(pattern, tableLine(i))) {
             hitLine = i;
             break;
         }

@@ -8,68 +8,11 @@ namespace layering {
 
 namespace {
 
-struct Layer {
-    std::string folder; // a folder of src/, or one file
-    // The headers other layers may include; empty: every header of the folder.
-    std::vector<std::string> publicHeaders;
-    // What this layer may include besides itself: layers (their public
-    // headers) or single headers.
-    std::vector<std::string> uses;
-    bool inPlatform = false;
-};
-
-const std::vector<std::string> wholePlatform = {
-    "platform/windef.h", "platform/text", "platform/dos",     "platform/kernel",
-    "platform/gdi",      "platform/user", "platform/display",
-};
-
-std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Bottom to top. A platform piece's public headers are the ones the pieces
-// and the program above it use; every other header is the piece's own.
+// The rows are written from the declaration in src/CMakeLists.txt (see
+// qor_layer in cmake/qor.cmake), bottom to top.
 const std::vector<Layer>& layers() {
     static const std::vector<Layer> all = {
-        {"platform/windef.h", {}, {}, true},
-        {"platform/text",
-         {"platform/text/codepage.h", "platform/text/blanks.h", "platform/text/collation.h"},
-         {},
-         true},
-        {"platform/dos",
-         {"platform/dos/dos.h", "platform/dos/drive_map.h"},
-         {"platform/text"},
-         true},
-        {"platform/kernel",
-         {"platform/kernel/kernel.h", "platform/kernel/dos3_call.h"},
-         {"platform/windef.h", "platform/text", "platform/dos"},
-         true},
-        {"platform/gdi",
-         {"platform/gdi/gdi.h", "platform/gdi/surface.h"},
-         {"platform/windef.h", "platform/text"},
-         true},
-        {"platform/display",
-         {"platform/display/display.h", "platform/display/headless/headless.h"},
-         {"platform/windef.h", "platform/text"},
-         true},
-        {"platform/user",
-         {"platform/user/user.h", "platform/user/resources.h"},
-         {"platform/windef.h", "platform/text", "platform/dos", "platform/kernel", "platform/gdi",
-          "platform/display"},
-         true},
-        {"shared", {}, {}},
-        {"services", {}, with(wholePlatform, {"shared"})},
-        {"search",
-         {},
-         {"platform/text", "platform/dos", "platform/kernel/dos3_call.h", "platform/windef.h",
-          "shared"}},
-        {"viewer",
-         {},
-         with(wholePlatform, {"shared", "services", "search/line_reader.h", "search/case_fold.h"})},
-        {"shell", {}, with(wholePlatform, {"shared", "services", "search", "viewer"})},
-        {"entry", {}, wholePlatform},
-        {"main.cpp", {}, {"services", "shell", "entry", "platform/kernel"}},
+#include "layers.inc"
     };
     return all;
 }
@@ -137,10 +80,33 @@ std::optional<std::string> systemBreach(const Layer& from, const std::string& he
 
 } // namespace
 
+const std::vector<Layer>& declaredLayers() {
+    return layers();
+}
+
 std::optional<std::string> layerOf(const std::string& path) {
     const Layer* l = findLayer(path);
     if (!l) return std::nullopt;
     return l->folder;
+}
+
+std::optional<std::string> linkBreach(const std::string& target, const std::string& linked) {
+    const auto owner = std::find_if(layers().begin(), layers().end(),
+                                    [&](const Layer& l) { return l.target == target; });
+    if (owner == layers().end()) return target + " is the target of no declared layer";
+    const auto to = std::find_if(layers().begin(), layers().end(),
+                                 [&](const Layer& l) { return l.target == linked; });
+    if (to == layers().end()) {
+        const auto& ext = owner->external;
+        if (std::find(ext.begin(), ext.end(), linked) != ext.end()) return std::nullopt;
+        return target + " links " + linked + ", which its layer does not declare";
+    }
+    if (to == owner) return std::nullopt;
+    for (const std::string& used : owner->uses) {
+        const Layer* holder = findLayer(used);
+        if (holder && holder->target == linked) return std::nullopt;
+    }
+    return target + " links " + linked + ", but " + owner->folder + " may not use " + to->folder;
 }
 
 std::optional<std::string> breach(const std::string& path, const std::string& included) {

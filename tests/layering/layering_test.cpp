@@ -1,8 +1,10 @@
-// What each file of src/ includes keeps to the layers: the program's folders
-// stand on the platform and never the other way; the search core stands on
-// the DOS services alone, below the shell; the viewer takes only the line
-// reader and the case fold of the search; no folder reaches into the
-// internal headers of a platform piece; system headers stay in the platform.
+// What each file of src/ includes, and what each target links, keeps to the
+// layers: the program's folders stand on the platform and never the other
+// way; the search core stands on the DOS services alone, below the shell; the
+// viewer takes only the line reader, the case fold and the line matcher of
+// the search; no folder reaches into the internal headers of a platform
+// piece; system headers stay in the platform.
+#include "layering/architecture_files.h"
 #include "layering/include_rules.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path sourceRoot = fs::path(QOR_SOURCE_DIR) / "src";
+using layering::sourceFiles;
+using layering::sourceRoot;
 
 struct Include {
     std::string file; // relative to src/
@@ -25,22 +28,11 @@ struct Include {
     std::string header; // "x/y.h" without quotes, or <z>
 };
 
-std::vector<std::string> sourceFiles() {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h"))
-            files.push_back(entry.path().lexically_relative(sourceRoot).generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::vector<Include> includesOf(const std::string& file) {
     static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     static const std::regex angled(R"re(^\s*#\s*include\s*(<[^>]+>))re");
     std::vector<Include> out;
-    std::ifstream in(sourceRoot / file);
+    std::ifstream in(sourceRoot() / file);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         std::smatch m;
@@ -59,8 +51,9 @@ TEST(Layering, TheRulesOnATableOfIncludes) {
         {"search/tree_walk.cpp", "services/events.h", false},
         {"search/tree_walk.cpp", "shell/shell_state.h", false},
         {"search/tree_walk.cpp", "platform/user/user.h", false},
-        {"search/long_names.cpp", "platform/kernel/dos3_call.h", true},
-        {"search/long_names.cpp", "platform/kernel/kernel.h", false},
+        {"shell/long_names.cpp", "platform/kernel/dos3_call.h", true},
+        {"search/tree_walk.cpp", "platform/kernel/dos3_call.h", false},
+        {"search/tree_walk.cpp", "platform/windef.h", false},
         {"search/tree_walk.cpp", "platform/dos/dos.h", true},
         {"search/tree_walk.cpp", "shared/limits.h", true},
         {"viewer/find_next.cpp", "search/case_fold.h", true},
@@ -97,7 +90,7 @@ TEST(Layering, TheRulesOnATableOfIncludes) {
 
 TEST(Layering, EveryFileOfSrcLiesInAFolderWithARule) {
     const std::vector<std::string> files = sourceFiles();
-    ASSERT_GT(files.size(), 100u) << "the source tree was not found at " << sourceRoot;
+    ASSERT_GT(files.size(), 100u) << "the source tree was not found at " << sourceRoot();
     for (const std::string& f : files)
         EXPECT_TRUE(layering::layerOf(f).has_value()) << "src/" << f;
 }
@@ -106,7 +99,7 @@ TEST(Layering, EveryIncludeIsOneItsFolderMayUse) {
     for (const std::string& f : sourceFiles()) {
         for (const Include& inc : includesOf(f)) {
             const bool quoted = inc.header.front() != '<';
-            if (quoted && !fs::exists(sourceRoot / inc.header)) {
+            if (quoted && !fs::exists(sourceRoot() / inc.header)) {
                 ADD_FAILURE() << "src/" << f << ":" << inc.line << ": \"" << inc.header
                               << "\" names no file of src/";
                 continue;
@@ -116,6 +109,13 @@ TEST(Layering, EveryIncludeIsOneItsFolderMayUse) {
                               << (quoted ? "\"" + inc.header + "\"" : inc.header) << ": " << *why;
         }
     }
+}
+
+TEST(Layering, EveryLinkOfATargetIsOneItsLayerMayUse) {
+    const auto links = layering::architectureRows("links.txt");
+    ASSERT_GT(links.size(), 10u) << "architecture/links.txt of the build tree is missing";
+    for (const auto& link : links)
+        if (const auto why = layering::linkBreach(link.key, link.rest)) ADD_FAILURE() << *why;
 }
 
 } // namespace

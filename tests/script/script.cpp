@@ -3,6 +3,7 @@
 #include "script/script.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/kernel.h"

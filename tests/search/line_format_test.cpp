@@ -1,8 +1,10 @@
 // The line format and the listing scan, on tables of byte fixtures.
 #include "fixture/drive_c.h"
+#include "platform/dos/testing.h"
 #include "search/case_fold.h"
 #include "search/line_reader.h"
 #include "search/listing_scan.h"
+#include "search/search_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,13 @@ TEST(ListingScan, HitsByTheLineFormat) {
         fixture::DriveC drive;
         drive.write("S.LST", c.bytes);
         EXPECT_EQ(holds("\\S.LST", c.search, c.matchCase), c.hit) << c.label;
+        // The matcher of one line, which the viewer's find uses, gives the
+        // same answer line by line.
+        const SearchPattern pattern = preparePattern(c.search, c.matchCase);
+        bool anyLine = false;
+        for (const std::string& line : readLines("\\S.LST"))
+            anyLine = anyLine || lineHolds(pattern, line);
+        EXPECT_EQ(anyLine, c.hit) << c.label << ", line by line";
     }
 }
 

@@ -2,7 +2,7 @@
 // the search core.
 #pragma once
 
-#include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "search/search_sink.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The search core on its own, with no window: a request carried out on a
 // drive C: of the test's own, every call of the sink recorded in order.
 #include "fixture/drive_c.h"
+#include "platform/dos/testing.h"
 #include "search/recording_sink.h"
 #include "search/search.h"
 #include "search/tree_walk.h"

@@ -2,6 +2,8 @@
 // random trees: the same findings (hits and pass-overs) in the same order,
 // and after a stop the same findings up to it.
 #include "fixture/drive_c.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "search/recording_sink.h"
 #include "search/search.h"
 #include "search/tree_walk.h"

@@ -2,7 +2,7 @@
 // real program: long names, plain 8.3 names in lower case, [..], the extents,
 // entering a long-name directory, a failed long form, and the flat search by
 // long names.
-#include "search/long_names.h"
+#include "shell/long_names.h"
 #include "shell/directory_lists.h"
 #include "shell/search_run.h"
 

@@ -3,7 +3,7 @@
 #include "platform/gdi/gdi.h"
 #include "program/main_window.h"
 #include "program/program_run.h"
-#include "search/long_names.h"
+#include "shell/long_names.h"
 #include "services/events.h"
 #include "services/windows.h"
 #include "shell/main_window.h"

@@ -3,6 +3,7 @@
 // one gets one line on standard error with its DOS path (in UTF-8) and the
 // host's words. Root reads everything, so each run is made as an ordinary user.
 #include "fixture/fixture.h"
+#include "platform/dos/testing.h"
 #include "search_run.h"
 
 #include <gtest/gtest.h>

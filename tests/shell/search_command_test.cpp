@@ -1,6 +1,7 @@
 // The search driver in scripted runs of the real program: refusal of an empty
 // string, the waiting text and the locked controls, the result list, its
 // extent, the count and the focus.
+#include "platform/dos/testing.h"
 #include "shell/search_run.h"
 
 #include <gtest/gtest.h>

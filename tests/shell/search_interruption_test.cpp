@@ -21,6 +21,12 @@ constexpr int perDirectory = 30;
 constexpr int allListings = directories * perDirectory;
 constexpr int stopAfter = 40; // hits found when the interruption comes
 
+// Hits in the result list so far; the found count is the search's only at
+// its end.
+int resultCount() {
+    return int(SendMessage(mainControl(mainWindow::resultList), LB_GETCOUNT, 0, 0));
+}
+
 class SearchInterruption : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -36,13 +42,15 @@ class SearchInterruption : public ::testing::Test {
     }
 
     // Steps at the polls of the walk: once `stopAfter` hits are in, `act`
-    // runs, once. Enough of them for every poll up to there.
+    // runs, once. Enough of them for every poll of the walk: with worker
+    // threads the hits reach the list some listings after the walk passed
+    // them.
     static void onceFound(std::function<void()> act) {
         auto done = std::make_shared<bool>(false);
-        for (int i = 0; i < 4 * stopAfter + 40; ++i)
+        for (int i = 0; i < 3 * allListings + 40; ++i)
             script::step(
                 [act, done] {
-                    if (*done || shellState().foundCount < stopAfter) return;
+                    if (*done || resultCount() < stopAfter) return;
                     *done = true;
                     act();
                 },

@@ -2,6 +2,7 @@
 // root, what is walked and what is skipped, trees of any depth, an unreadable
 // listing, and the windows kept painted meanwhile.
 #include "fixture/fixture.h"
+#include "platform/dos/testing.h"
 #include "shell/search_run.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The view button of the main window: it opens the viewer on the selected
 // result when that file exists, and otherwise does nothing at all.
+#include "platform/dos/testing.h"
 #include "program/message_boxes.h"
 #include "viewer/viewer_run.h"
 

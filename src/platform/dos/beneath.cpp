@@ -22,11 +22,11 @@ namespace {
 // As many links as the kernel follows in one resolution.
 constexpr int kMaxLinks = 40;
 
-int openat2Beneath(int dirFd, const char* path, int flags) {
+HostDescriptor openat2Beneath(int dirFd, const char* path, int flags) {
     open_how how{};
     how.flags = static_cast<std::uint64_t>(flags);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    return static_cast<int>(::syscall(SYS_openat2, dirFd, path, &how, sizeof how));
+    return HostDescriptor(static_cast<int>(::syscall(SYS_openat2, dirFd, path, &how, sizeof how)));
 }
 
 const char* relOrDot(const std::string& rel) {
@@ -37,25 +37,16 @@ const char* relOrDot(const std::string& rel) {
 class Descent {
   public:
     explicit Descent(int root) : root_(root) {}
-    ~Descent() { clear(); }
-    Descent(const Descent&) = delete;
-    Descent& operator=(const Descent&) = delete;
 
-    int current() const { return fds_.empty() ? root_ : fds_.back(); }
+    int current() const { return fds_.empty() ? root_ : fds_.back().get(); }
     bool atRoot() const { return fds_.empty(); }
-    void enter(int fd) { fds_.push_back(fd); }
-    void leave() {
-        ::close(fds_.back());
-        fds_.pop_back();
-    }
-    void clear() {
-        while (!fds_.empty())
-            leave();
-    }
+    void enter(HostDescriptor fd) { fds_.push_back(std::move(fd)); }
+    void leave() { fds_.pop_back(); }
+    void clear() { fds_.clear(); }
 
   private:
     int root_;
-    std::vector<int> fds_;
+    std::vector<HostDescriptor> fds_;
 };
 
 std::string readLink(int linkFd) {
@@ -66,9 +57,9 @@ std::string readLink(int linkFd) {
     return target;
 }
 
-int failWith(int error) {
+HostDescriptor failWith(int error) {
     errno = error;
-    return -1;
+    return HostDescriptor();
 }
 
 } // namespace
@@ -88,27 +79,25 @@ std::vector<std::string> splitHostPath(std::string_view path) {
 }
 
 HostRoot::HostRoot(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    fd_.reset(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     HostStatus status;
-    if (fd_ >= 0 && hostStatus(fd_, "", AT_EMPTY_PATH, status)) mountId_ = status.mountId;
+    if (fd_.valid() && hostStatus(fd_.get(), "", AT_EMPTY_PATH, status)) mountId_ = status.mountId;
     given_ = splitHostPath(path);
     char real[PATH_MAX];
     real_ = ::realpath(path.c_str(), real) ? splitHostPath(real) : given_;
     wholeHost_ = real_.empty();
 }
 
-HostRoot::~HostRoot() {
-    if (fd_ >= 0) ::close(fd_);
-}
+HostRoot::~HostRoot() = default;
 
-int HostRoot::open(const std::string& rel, int flags) const {
-    if (fd_ < 0) return failWith(ENOENT);
+HostDescriptor HostRoot::open(const std::string& rel, int flags) const {
+    if (!fd_.valid()) return failWith(ENOENT);
     flags |= O_CLOEXEC;
-    if (wholeHost_) return ::openat(fd_, relOrDot(rel), flags);
+    if (wholeHost_) return HostDescriptor(::openat(fd_.get(), relOrDot(rel), flags));
     DosState& s = state();
     if (!s.resolveByWalk) {
-        int fd = openat2Beneath(fd_, relOrDot(rel), flags);
-        if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != E2BIG && errno != EXDEV))
+        HostDescriptor fd = openat2Beneath(fd_.get(), relOrDot(rel), flags);
+        if (fd.valid() || (errno != ENOSYS && errno != EPERM && errno != E2BIG && errno != EXDEV))
             return fd;
         // EXDEV: an absolute link may still point inside, which the walk sees.
         if (errno != EXDEV) s.resolveByWalk = true;
@@ -117,12 +106,9 @@ int HostRoot::open(const std::string& rel, int flags) const {
 }
 
 bool HostRoot::stat(const std::string& rel, struct stat& out) const {
-    if (wholeHost_ && fd_ >= 0) return ::fstatat(fd_, relOrDot(rel), &out, 0) == 0;
-    int fd = open(rel, O_PATH);
-    if (fd < 0) return false;
-    bool ok = ::fstat(fd, &out) == 0;
-    ::close(fd);
-    return ok;
+    if (wholeHost_ && fd_.valid()) return ::fstatat(fd_.get(), relOrDot(rel), &out, 0) == 0;
+    const HostDescriptor fd = open(rel, O_PATH);
+    return fd.valid() && ::fstat(fd.get(), &out) == 0;
 }
 
 bool HostRoot::belowRoot(std::string_view target, std::vector<std::string>& names) const {
@@ -136,10 +122,10 @@ bool HostRoot::belowRoot(std::string_view target, std::vector<std::string>& name
     return false;
 }
 
-int HostRoot::walk(std::string_view rel, int flags) const {
+HostDescriptor HostRoot::walk(std::string_view rel, int flags) const {
     std::vector<std::string> first = splitHostPath(rel);
     std::deque<std::string> todo(first.begin(), first.end());
-    Descent descent(fd_);
+    Descent descent(fd_.get());
     int links = 0;
     while (!todo.empty()) {
         std::string name = std::move(todo.front());
@@ -150,17 +136,14 @@ int HostRoot::walk(std::string_view rel, int flags) const {
             descent.leave();
             continue;
         }
-        int fd = ::openat(descent.current(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return -1;
+        HostDescriptor fd(
+            ::openat(descent.current(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.valid()) return fd;
         struct stat st {};
-        if (::fstat(fd, &st) != 0) {
-            int error = errno;
-            ::close(fd);
-            return failWith(error);
-        }
+        if (::fstat(fd.get(), &st) != 0) return failWith(errno);
         if (S_ISLNK(st.st_mode)) {
-            std::string target = readLink(fd);
-            ::close(fd);
+            std::string target = readLink(fd.get());
+            fd.reset();
             if (++links > kMaxLinks || target.empty()) return failWith(ELOOP);
             std::vector<std::string> names;
             if (target.front() == '/') {
@@ -173,18 +156,15 @@ int HostRoot::walk(std::string_view rel, int flags) const {
             continue;
         }
         if (!todo.empty()) { // a directory on the way
-            if (!S_ISDIR(st.st_mode)) {
-                ::close(fd);
-                return failWith(ENOTDIR);
-            }
-            descent.enter(fd);
+            if (!S_ISDIR(st.st_mode)) return failWith(ENOTDIR);
+            descent.enter(std::move(fd));
             continue;
         }
-        ::close(fd);
+        fd.reset();
         // The last name, opened as asked; if it became a link meanwhile, that fails.
-        return ::openat(descent.current(), name.c_str(), flags | O_NOFOLLOW);
+        return HostDescriptor(::openat(descent.current(), name.c_str(), flags | O_NOFOLLOW));
     }
-    return ::openat(descent.current(), ".", flags);
+    return HostDescriptor(::openat(descent.current(), ".", flags));
 }
 
 } // namespace dos

@@ -4,6 +4,8 @@
 // "..", chains of links). A drive of the whole host has nothing outside.
 #pragma once
 
+#include "platform/dos/host_descriptor.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,22 +22,22 @@ class HostRoot {
     HostRoot(const HostRoot&) = delete;
     HostRoot& operator=(const HostRoot&) = delete;
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     // The mount the root lies on (0: not known).
     std::uint64_t mountId() const { return mountId_; }
     // Opens what `rel` (host names below the root joined by '/', "" for the
-    // root itself) leads to, with the open flags given. -1 with errno set on
-    // failure; EXDEV when it would leave the root.
-    int open(const std::string& rel, int flags) const;
+    // root itself) leads to, with the open flags given. None, with errno set,
+    // on failure; EXDEV when it would leave the root.
+    HostDescriptor open(const std::string& rel, int flags) const;
     // The status of what `rel` leads to; false with errno set (EXDEV as above).
     bool stat(const std::string& rel, struct stat& out) const;
 
   private:
-    int walk(std::string_view rel, int flags) const;
+    HostDescriptor walk(std::string_view rel, int flags) const;
     // The host names of an absolute link target below the root, or false.
     bool belowRoot(std::string_view target, std::vector<std::string>& names) const;
 
-    int fd_ = -1;
+    HostDescriptor fd_;
     std::uint64_t mountId_ = 0;
     bool wholeHost_ = false;
     // The root's path as given and with its links resolved, as host names.

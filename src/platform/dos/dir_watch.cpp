@@ -41,25 +41,25 @@ bool DirWatch::inherited() const {
 
 bool DirWatch::open() {
     if (inherited()) clear();
-    if (tried_) return inotify_ >= 0;
+    if (tried_) return inotify_.valid();
     tried_ = true;
     static const bool counting = ::pthread_atfork(nullptr, nullptr, countFork) == 0;
     (void)counting;
     forks_ = forks;
     // Without the mount table's report a mount over a watched directory
     // would go unseen, so both are needed, or neither is used.
-    mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ready_ = ::epoll_create1(EPOLL_CLOEXEC);
+    mounts_.reset(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+    inotify_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ready_.reset(::epoll_create1(EPOLL_CLOEXEC));
     epoll_event watched{};
     watched.events = EPOLLIN;
-    watched.data.fd = inotify_;
+    watched.data.fd = inotify_.get();
     epoll_event mounted{};
     mounted.events = EPOLLPRI;
-    mounted.data.fd = mounts_;
-    if (mounts_ < 0 || inotify_ < 0 || ready_ < 0 ||
-        ::epoll_ctl(ready_, EPOLL_CTL_ADD, inotify_, &watched) != 0 ||
-        ::epoll_ctl(ready_, EPOLL_CTL_ADD, mounts_, &mounted) != 0) {
+    mounted.data.fd = mounts_.get();
+    if (!mounts_.valid() || !inotify_.valid() || !ready_.valid() ||
+        ::epoll_ctl(ready_.get(), EPOLL_CTL_ADD, inotify_.get(), &watched) != 0 ||
+        ::epoll_ctl(ready_.get(), EPOLL_CTL_ADD, mounts_.get(), &mounted) != 0) {
         clear();
         tried_ = true;
         return false;
@@ -72,7 +72,7 @@ int DirWatch::add(int fd) {
     if (watches_.size() >= kMaxWatches && !idle_.empty()) remove(idle_.front());
     if (watches_.size() >= kMaxWatches) return -1;
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    const int watch = ::inotify_add_watch(inotify_, path.c_str(), kChanges);
+    const int watch = ::inotify_add_watch(inotify_.get(), path.c_str(), kChanges);
     if (watch < 0) return -1;
     if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end())
         watches_.push_back(watch);
@@ -91,7 +91,7 @@ void DirWatch::remove(int watch) {
     if (it == watches_.end()) return;
     *it = watches_.back();
     watches_.pop_back();
-    ::inotify_rm_watch(inotify_, watch);
+    ::inotify_rm_watch(inotify_.get(), watch);
 }
 
 void DirWatch::changes(Changes& out) {
@@ -104,19 +104,19 @@ void DirWatch::changes(Changes& out) {
         out.everything = out.restarted = true;
         return;
     }
-    if (inotify_ < 0) return;
+    if (!inotify_.valid()) return;
     ++hostCalls().checks;
     epoll_event ready[2];
-    const int n = ::epoll_wait(ready_, ready, 2, 0);
+    const int n = ::epoll_wait(ready_.get(), ready, 2, 0);
     bool events = false;
     for (int i = 0; i < n; ++i) {
-        if (ready[i].data.fd == mounts_) out.everything = true;
-        if (ready[i].data.fd == inotify_) events = true;
+        if (ready[i].data.fd == mounts_.get()) out.everything = true;
+        if (ready[i].data.fd == inotify_.get()) events = true;
     }
     if (!events) return;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
-        const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
+        const ssize_t got = ::read(inotify_.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return;
         for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
@@ -140,9 +140,9 @@ void DirWatch::changes(Changes& out) {
 
 void DirWatch::clear() {
     // In a forked child this closes its copies: the parent's watches stay.
-    for (int fd : {ready_, inotify_, mounts_})
-        if (fd >= 0) ::close(fd);
-    ready_ = inotify_ = mounts_ = -1;
+    ready_.reset();
+    inotify_.reset();
+    mounts_.reset();
     tried_ = false;
     watches_.clear();
     idle_.clear();

@@ -6,6 +6,8 @@
 // directory gets no watch and its listing is checked by its stamp instead.
 #pragma once
 
+#include "platform/dos/host_descriptor.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -47,10 +49,10 @@ class DirWatch {
     // (their events must not be taken from it) and the child starts anew.
     bool inherited() const;
 
-    int inotify_ = -1;
-    int mounts_ = -1;    // /proc/self/mountinfo, which reports a mount change to poll
-    int ready_ = -1;     // an epoll set of both: one cheap look tells whether anything happened
-    unsigned forks_ = 0; // forks of the process when they were opened
+    HostDescriptor inotify_;
+    HostDescriptor mounts_; // /proc/self/mountinfo, which reports a mount change to poll
+    HostDescriptor ready_;  // an epoll set of both: one cheap look tells whether anything happened
+    unsigned forks_ = 0;    // forks of the process when they were opened
     void remove(int watch);
 
     bool tried_ = false;       // inotify was asked for (it may not be there)

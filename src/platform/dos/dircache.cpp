@@ -124,7 +124,7 @@ DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
 
 int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
     const Slot* slot = slotOf(id);
-    return slot && slot->listing && slot->listing == listing ? slot->fd : -1;
+    return slot && slot->listing && slot->listing == listing ? slot->fd.get() : -1;
 }
 
 bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
@@ -200,7 +200,7 @@ DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16
             below(slots_[other].place.rel, slot.place.rel))
             slots_[other].stale = true;
     slot.listing = std::move(listing);
-    slot.fd = kept.fd;
+    slot.fd = std::move(kept.fd);
     slot.watch = kept.watchId;
     slot.stale = false;
     const struct stat& st = kept.self;
@@ -264,8 +264,7 @@ void DirCache::drop(std::uint32_t index) {
     cachedEntries_ -= slot.listing->entries.size();
     lru_.erase(slot.lru);
     slot.listing.reset();
-    if (slot.fd >= 0) ::close(slot.fd);
-    slot.fd = -1;
+    slot.fd.reset();
     const int watch = slot.watch;
     slot.watch = -1;
     if (watch >= 0) releaseWatch(watch);

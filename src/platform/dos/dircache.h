@@ -121,7 +121,7 @@ class DirCache {
         ListingPtr listing;
         Stamp stamp;
         bool racy = false;  // read so soon after a change that the stamp may not show a later one
-        int fd = -1;        // the directory as it was read
+        HostDescriptor fd;  // the directory as it was read
         int watch = -1;     // its watch, -1 none
         bool stale = false; // a change was seen since it was read
         std::list<std::uint32_t>::iterator lru;

@@ -28,7 +28,7 @@ struct PreparedOpen::Impl {
     // opened on the services' thread already.
     std::shared_ptr<const SharedDirectory> directory;
     std::string name;
-    int fd = -1;
+    HostDescriptor fd;
     long long readLimit = -1; // the test hook's byte limit when it was prepared
     // What the worker did, counted into the services' counters by settleOpen.
     std::uint64_t stats = 0;

@@ -14,17 +14,11 @@
 
 namespace dos {
 
-SharedDirectory::~SharedDirectory() {
-    ::close(fd);
-}
-
 PreparedOpen::PreparedOpen() = default;
 PreparedOpen::PreparedOpen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PreparedOpen::PreparedOpen(PreparedOpen&&) noexcept = default;
 PreparedOpen& PreparedOpen::operator=(PreparedOpen&&) noexcept = default;
-PreparedOpen::~PreparedOpen() {
-    if (impl_ && impl_->fd >= 0) ::close(impl_->fd);
-}
+PreparedOpen::~PreparedOpen() = default;
 
 void settleOpen(PreparedOpen& prepared) {
     PreparedOpen::Impl* impl = prepared.impl();
@@ -56,38 +50,36 @@ Regs FileReader::open(PreparedOpen& prepared) {
         st.lastHostError = EBADF;
         return Regs{ERROR_INVALID_HANDLE, 0, 0, 0, true};
     }
-    int fd = impl->fd;
-    impl->fd = -1;
-    if (fd < 0 && impl->directory) {
-        fd = ::openat(impl->directory->fd, impl->name.c_str(),
-                      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ELOOP) { // a link now: followed beneath the root
+    HostDescriptor fd = std::move(impl->fd);
+    if (!fd.valid() && impl->directory) {
+        fd.reset(::openat(impl->directory->fd.get(), impl->name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.valid() && errno == ELOOP) { // a link now: followed beneath the root
             servicesOpen_ = true;
             st.lastHostError = ELOOP;
             return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
         }
     }
-    if (fd < 0) {
+    if (!fd.valid()) {
         st.lastHostError = impl->directory ? errno : EBADF;
         return Regs{openErrorCode(st.lastHostError), 0, 0, 0, true};
     }
     struct stat info {};
     ++impl->stats;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) { // replaced meanwhile
-        ::close(fd);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) { // replaced meanwhile
         st.lastHostError = EACCES;
         return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
     }
-    st.file.fd = fd;
+    st.file.fd = std::move(fd);
     st.file.position = 0;
-    st.file.ahead.start(fd, static_cast<std::uint64_t>(info.st_size));
+    st.file.ahead.start(st.file.fd.get(), static_cast<std::uint64_t>(info.st_size));
     st.prepared = impl;
     return Regs{};
 }
 
 Regs FileReader::read(void* buffer, std::uint16_t count) {
     State& st = *state_;
-    if (st.file.fd < 0) {
+    if (!st.file.fd.valid()) {
         st.lastHostError = EBADF;
         return Regs{ERROR_INVALID_HANDLE, 0, 0, 0, true};
     }
@@ -117,8 +109,7 @@ std::string FileReader::errorText() const {
 
 void FileReader::close() {
     State& st = *state_;
-    if (st.file.fd >= 0) ::close(st.file.fd);
-    st.file.fd = -1;
+    st.file.fd.reset();
     st.prepared = nullptr;
 }
 

@@ -89,18 +89,19 @@ class NamedFile {
 // where the entry is no link (a link is followed beneath the drive's root);
 // by its path from the root otherwise, and when the entry turned into a link
 // since its directory was read.
-int openEntry(NamedFile& named) {
+HostDescriptor openEntry(NamedFile& named) {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
     const FileInDirectory& file = named.file();
     const int dirFd = state().cache.directoryFd(file.parentId, file.parent);
     if (dirFd >= 0 && !file.entry->info.hostLink) {
-        const int fd = ::openat(dirFd, file.entry->host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0 || errno != ELOOP) return fd;
+        HostDescriptor fd(
+            ::openat(dirFd, file.entry->host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.valid() || errno != ELOOP) return fd;
     }
     const ResolvedPath* resolved = named.resolved();
     if (!resolved) {
         errno = ENOENT;
-        return -1;
+        return HostDescriptor();
     }
     const DirPlace place = resolved->place();
     return place.root->open(place.rel, flags);
@@ -175,7 +176,7 @@ Regs prepareOpen(const char* path, PreparedOpen& out) {
         impl->name = file.entry->host;
     } else {
         impl->fd = openEntry(named);
-        if (impl->fd < 0) {
+        if (!impl->fd.valid()) {
             const int error = errno;
             noteHostError(error);
             return failure(openErrorCode(error));
@@ -197,25 +198,23 @@ Regs openFile(const char* path, std::uint8_t mode) {
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
     ++s.calls.opens;
-    int fd = openEntry(named);
-    if (fd < 0) {
+    HostDescriptor fd = openEntry(named);
+    if (!fd.valid()) {
         const int error = errno;
         noteHostError(error);
         return failure(openErrorCode(error));
     }
     struct stat st {};
     ++s.calls.stats;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) { // replaced meanwhile
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) // replaced meanwhile
         return failure(ERROR_ACCESS_DENIED);
-    }
     OpenFile& file = s.files[handle].emplace();
-    file.fd = fd;
+    file.fd = std::move(fd);
     if (!s.spareReaders.empty()) {
         file.ahead = std::move(s.spareReaders.back());
         s.spareReaders.pop_back();
     }
-    file.ahead.start(fd, static_cast<std::uint64_t>(st.st_size));
+    file.ahead.start(file.fd.get(), static_cast<std::uint64_t>(st.st_size));
     return Regs{static_cast<std::uint16_t>(handle), 0, 0, 0, false};
 }
 
@@ -263,7 +262,7 @@ Regs closeFile(std::uint16_t handle) {
     clearNotedHostError();
     OpenFile* file = fileOf(handle);
     if (!file) return failure(ERROR_INVALID_HANDLE);
-    ::close(file->fd);
+    file->fd.reset();
     DosState& s = state();
     if (s.spareReaders.size() < kSpareReaders) s.spareReaders.push_back(std::move(file->ahead));
     s.files[handle].reset();
@@ -272,7 +271,6 @@ Regs closeFile(std::uint16_t handle) {
 
 void closeAllFiles() {
     for (auto& f : state().files) {
-        if (f) ::close(f->fd);
         f.reset();
     }
 }

@@ -46,10 +46,21 @@ void Listing::nameEntries() {
 
 namespace {
 
-std::uint16_t notSearchable(DIR* dir, int keptFd) {
-    noteHostError(EACCES);
-    ::closedir(dir);
-    if (keptFd >= 0) ::close(keptFd);
+// A directory stream that owns the descriptor it was opened on.
+struct DirStream {
+    explicit DirStream(HostDescriptor& fd) : dir(::fdopendir(fd.get())) {
+        if (dir) fd.release();
+    }
+    ~DirStream() {
+        if (dir) ::closedir(dir);
+    }
+    DirStream(const DirStream&) = delete;
+    DirStream& operator=(const DirStream&) = delete;
+    DIR* dir;
+};
+
+std::uint16_t notRead(int error) {
+    noteHostError(error);
     return ERROR_PATH_NOT_FOUND;
 }
 
@@ -58,36 +69,25 @@ std::uint16_t notSearchable(DIR* dir, int keptFd) {
 std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out,
                           KeptDirectory* kept) {
     ++hostCalls().opens;
-    int fd = place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-    if (fd < 0) {
-        noteHostError(errno);
-        return ERROR_PATH_NOT_FOUND;
-    }
+    HostDescriptor fd = place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    if (!fd.valid()) return notRead(errno);
     ++hostCalls().stats;
     HostStatus status;
-    if (!hostStatus(fd, "", AT_EMPTY_PATH, status)) {
-        noteHostError(errno);
-        ::close(fd);
-        return ERROR_PATH_NOT_FOUND;
-    }
+    if (!hostStatus(fd.get(), "", AT_EMPTY_PATH, status)) return notRead(errno);
     const struct stat& self = status.st;
     // The watch comes before the entries are read: a change while they are
     // read shows as one. The directory is held open only on the mount of the
     // drive's root, which the drive holds anyway: no other mount is kept
     // from being unmounted.
-    int keptFd = -1;
+    HostDescriptor keptFd;
     if (kept) {
         if (status.mountId != 0 && status.mountId == place.root->mountId())
-            keptFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        kept->watchId = kept->watch ? kept->watch->add(fd) : -1;
+            keptFd.reset(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+        kept->watchId = kept->watch ? kept->watch->add(fd.get()) : -1;
     }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        noteHostError(errno);
-        ::close(fd);
-        if (keptFd >= 0) ::close(keptFd);
-        return ERROR_PATH_NOT_FOUND;
-    }
+    const DirStream stream(fd);
+    DIR* dir = stream.dir;
+    if (!dir) return notRead(errno);
     std::vector<std::string> names;
     while (dirent* d = ::readdir(dir)) {
         std::string_view name = d->d_name;
@@ -117,16 +117,15 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
         if (!readEntryInfo(parent, name, mounts, e.info)) {
             // The user may list the directory but not search it: its names
             // lead nowhere, so it cannot be read as a directory of DOS.
-            if (errno == EACCES) return notSearchable(dir, keptFd);
+            if (errno == EACCES) return notRead(EACCES);
             continue; // vanished meanwhile
         }
         e.host = std::move(name);
         out.entries.push_back(std::move(e));
     }
-    ::closedir(dir);
     out.nameEntries();
     if (kept) {
-        kept->fd = keptFd;
+        kept->fd = std::move(keptFd);
         kept->self = self;
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/directory_names.h"
+#include "platform/dos/host_descriptor.h"
 #include "platform/dos/names.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ class DirWatch;
 // What a read keeps of its directory, for the cache.
 struct KeptDirectory {
     DirWatch* watch = nullptr; // where to set a watch before reading (null: none)
-    int fd = -1;               // the directory, held open (the caller closes it)
+    HostDescriptor fd;         // the directory, held open for the caller
     int watchId = -1;          // its watch, -1 none
     struct stat self {};       // its status when it was opened, before it was read
 };

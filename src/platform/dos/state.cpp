@@ -4,6 +4,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/testing.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,6 +6,7 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dircache.h"
 #include "platform/dos/host_calls.h"
+#include "platform/dos/host_descriptor.h"
 #include "platform/dos/read_ahead.h"
 
 #include <array>
@@ -37,7 +38,7 @@ struct LastDirectory {
 };
 
 struct OpenFile {
-    int fd = -1;
+    HostDescriptor fd;
     std::uint64_t position = 0; // bytes delivered to the program
     ReadAhead ahead;
 };
@@ -51,10 +52,7 @@ constexpr int kMaxHandleCount = 255;
 // descriptor is closed when the last of them lets it go.
 struct SharedDirectory {
     explicit SharedDirectory(int descriptor) : fd(descriptor) {}
-    ~SharedDirectory();
-    SharedDirectory(const SharedDirectory&) = delete;
-    SharedDirectory& operator=(const SharedDirectory&) = delete;
-    int fd;
+    HostDescriptor fd;
 };
 // The one shared last: for the listing of this id, read into `listing`,
 // whose cache descriptor was `fd`.

@@ -1,5 +1,6 @@
 // Directory listings are read once and kept until their directory changes.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include "platform/dos/host_calls.h"
 

@@ -1,6 +1,7 @@
 // The current directory when the host says no: a directory the user may not
 // enter, and a current directory removed under the program.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include <cstring>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 
 #include "fixture/fixture.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Open, read and close: exact bytes, DOS error codes, the handle table and
 // the test hooks; nothing ever blocks.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include "platform/dos/host_calls.h"
 

@@ -1,6 +1,7 @@
 // Find first/next: attribute masks, "." and "..", patterns, errors and the
 // search state inside the DTA.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include <sys/stat.h>
 #include <sys/statfs.h>

@@ -1,6 +1,7 @@
 // The host call counters: what opening, reading and listing cost shows up in
 // them, and both resets clear them.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include "platform/dos/host_calls.h"
 

@@ -3,6 +3,7 @@
 // failures a test cannot make, and a directory the user may list but not
 // search, which DOS cannot read.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include <cerrno>
 #include <sys/stat.h>

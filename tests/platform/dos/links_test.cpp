@@ -3,6 +3,7 @@
 // are. Both ways of resolving host paths are shown: the kernel's resolution
 // beneath a directory and the walk that stands in for it.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include <cstring>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 // The long-name services: volume information and the short and long forms of paths.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 // their own, and every name that find first/next or the long-name services
 // give for an entry opens that entry and no other, in both modes.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 #include "platform/text/codepage.h"
 
 #include <algorithm>

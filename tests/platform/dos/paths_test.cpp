@@ -1,5 +1,6 @@
 // Paths through the drive map, and the current drive and directory of each drive.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include <climits>
 #include <cstdlib>

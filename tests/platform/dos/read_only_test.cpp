@@ -3,6 +3,7 @@
 // asked only where the status cannot tell; and mounts, over an entry's file
 // system or over a kept directory, seen at once.
 #include "dos_tree.h"
+#include "platform/dos/testing.h"
 
 #include "platform/dos/host_calls.h"
 

@@ -1,5 +1,6 @@
 // Task start-up, the handle count and global memory.
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/kernel/kernel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // GetPrivateProfileString and the Windows directory.
 #include "fixture/fixture.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/kernel/kernel.h"
 
 #include <gtest/gtest.h>

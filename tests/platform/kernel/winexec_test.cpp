@@ -2,6 +2,7 @@
 // shell, a detached child and no zombie.
 #include "fixture/fixture.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/testing.h"
 #include "platform/kernel/kernel.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "platform/user/controls/dir_list.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/transfer_area.h"
 #include "platform/text/codepage.h"
 #include "platform/user/user.h"
 
@@ -16,28 +17,6 @@ namespace {
 constexpr UINT kFileBits = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE;
 constexpr UINT kTypeBits = kFileBits | DDL_DIRECTORY;
 constexpr std::size_t kMaxPattern = 255;
-constexpr int kShortNameField = 13; // 8.3 name and its NUL
-
-// A find buffer of our own as the transfer address while it lives; the
-// caller's address comes back afterwards, so a search of the caller's that
-// is under way is not disturbed.
-class OwnTransferArea {
-  public:
-    OwnTransferArea() : previous_(dos::getDta()) { dos::setDta(area_.data()); }
-    ~OwnTransferArea() { dos::setDta(previous_); }
-    OwnTransferArea(const OwnTransferArea&) = delete;
-    OwnTransferArea& operator=(const OwnTransferArea&) = delete;
-
-    std::uint8_t attribute() const { return area_[dos::DTA_ATTRIBUTE]; }
-    std::string name() const {
-        const char* n = reinterpret_cast<const char*>(area_.data() + dos::DTA_NAME);
-        return std::string(n, strnlen(n, kShortNameField));
-    }
-
-  private:
-    void* previous_;
-    std::array<std::uint8_t, dos::DTA_SIZE> area_{};
-};
 
 bool isDirectory(std::uint8_t attr) {
     return (attr & dos::ATTR_DIRECTORY) != 0;
@@ -81,7 +60,9 @@ std::string directoryPart(const std::string& pattern) {
 template <class Wanted>
 LRESULT addMatches(HWND list, const std::string& pattern, std::uint16_t mask, Wanted wanted,
                    LRESULT last) {
-    OwnTransferArea area;
+    // A transfer area of our own while the list is filled: a search of the
+    // caller's that is under way is not disturbed.
+    dos::TransferArea area;
     for (dos::Regs r = dos::findFirst(pattern.c_str(), mask); !r.carry; r = dos::findNext()) {
         const std::string item = wanted(area.name(), area.attribute());
         if (!item.empty()) last = added(list, item, last);
@@ -134,7 +115,7 @@ bool hasWildcards(const std::string& s) {
 }
 
 bool namesDirectory(const std::string& path) {
-    OwnTransferArea area;
+    dos::TransferArea area;
     const dos::Regs r =
         dos::findFirst(path.c_str(), dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM);
     return !r.carry && isDirectory(area.attribute());

@@ -1,8 +1,9 @@
 // The long-name operations through the DOS call record: the test for the
 // services on drive C:, and the short and long forms of paths.
 #include "fixture/drive_c.h"
-#include "search/long_name_state.h"
-#include "search/long_names.h"
+#include "platform/dos/testing.h"
+#include "shell/long_name_state.h"
+#include "shell/long_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The one instance of the long-name services' state.
-#include "search/long_name_state.h"
+#include "shell/long_name_state.h"
 
 namespace {
 LongNameState state;

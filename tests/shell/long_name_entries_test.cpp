@@ -1,8 +1,8 @@
 // The long-name entries of the directory and listing lists, with no window:
 // what listLongNames hands on, in order, for a drive C: of the test's own.
 #include "fixture/drive_c.h"
-#include "search/long_name_lists.h"
-#include "search/long_names.h"
+#include "shell/long_name_lists.h"
+#include "shell/long_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The three operations that reach the long-name services, through the DOS
 // call record.
-#include "search/long_names.h"
+#include "shell/long_names.h"
 
 #include "platform/dos/dos.h"
 #include "platform/kernel/dos3_call.h"
 #include "platform/text/codepage.h"
-#include "search/long_name_state.h"
+#include "shell/long_name_state.h"
 #include "shared/limits.h"
 
 #include <algorithm>

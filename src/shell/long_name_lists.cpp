@@ -1,11 +1,11 @@
 // The long-name entries of the directory list and the listing list.
-#include "search/long_name_lists.h"
+#include "shell/long_name_lists.h"
 
 #include "platform/dos/dos.h"
+#include "platform/dos/transfer_area.h"
 #include "search/case_fold.h"
-#include "search/find_buffer.h"
-#include "search/long_names.h"
 #include "shared/limits.h"
+#include "shell/long_names.h"
 
 #include <array>
 #include <optional>
@@ -42,7 +42,7 @@ bool listLongNames(NameList list, const char* mask, const ListEntryTaker& take) 
     std::optional<std::string> pathText = currentPathText();
     if (!pathText) return false;
     const bool root = atRoot(*pathText);
-    FindBuffer buffer;
+    dos::TransferArea buffer;
     if (!root) {
         if (longPath(*pathText) != *pathText) pathText = longPath(*pathText);
         if (directories) take("[..]", false);
