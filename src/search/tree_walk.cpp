@@ -24,6 +24,9 @@ constexpr std::string_view everyEntry = "*.*";
 constexpr std::uint8_t findDirectories = dos::ATTR_DIRECTORY;
 constexpr std::uint8_t findPlainFiles = 0;
 constexpr std::uint8_t notAListing = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
+// The walk looks at names and kinds only, never at sizes, times or the
+// read-only bit: a listing costs the host no status of its own.
+constexpr dos::FindDetail namesAndKinds = dos::FindDetail::NamesAndKinds;
 
 // Every path the walk builds in a directory fits the characters that reach
 // DOS only while the directory's path and the longer of its masks do; a
@@ -83,23 +86,46 @@ class Walk {
   private:
     // `searchable` false: the directory could not be searched (told to the sink).
     bool subdirectories(const std::string& path, bool& searchable) {
-        dos::Regs r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories);
-        if (cannotSearch(r)) {
-            directoryPassedOver(path, notSearchable(r.ax));
-            searchable = false;
-            return true;
+        dos::Regs r;
+        {
+            // The files this search meets are passed over: the directory's
+            // changes are looked at once for them all, not once per file.
+            const dos::ChangesTakenOnce step;
+            r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories,
+                               namesAndKinds);
+            if (cannotSearch(r)) {
+                directoryPassedOver(path, notSearchable(r.ax));
+                searchable = false;
+                return true;
+            }
+            r = nextSubdirectory(r);
         }
-        for (; !r.carry; r = dos::findNext()) {
-            const std::string name = buffer_.name();
-            if (!(buffer_.attribute() & dos::ATTR_DIRECTORY) || name.empty() || name[0] == '.')
-                continue;
-            if (!directory(path + name + "\\")) return false;
+        while (!r.carry) {
+            if (!directory(path + buffer_.name() + "\\")) return false;
+            const dos::ChangesTakenOnce step;
+            r = nextSubdirectory(dos::findNext());
         }
         return true;
     }
 
+    // From the entry found by `r` on, the first that is a subdirectory to
+    // walk (or the search's end).
+    dos::Regs nextSubdirectory(dos::Regs r) {
+        for (; !r.carry; r = dos::findNext()) {
+            if (!(buffer_.attribute() & dos::ATTR_DIRECTORY)) continue;
+            const char first = buffer_.firstNameByte();
+            if (first != '\0' && first != '.') break;
+        }
+        return r;
+    }
+
     bool listings(const std::string& path) {
-        dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles);
+        // One step: the changes of the host's directories are taken in when
+        // it starts. A listing that changed meanwhile is still opened as a
+        // plain file or refused.
+        const dos::ChangesTakenOnce step;
+        dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles,
+                                     namesAndKinds);
         if (cannotSearch(r)) // it went since its subdirectories were searched
             directoryPassedOver(path, notSearchable(r.ax));
         while (!r.carry) {

@@ -1,6 +1,7 @@
 // The search core on its own, with no window: a request carried out on a
 // drive C: of the test's own, every call of the sink recorded in order.
 #include "fixture/drive_c.h"
+#include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
 #include "search/recording_sink.h"
 #include "search/search.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -289,6 +291,101 @@ TEST(TreeSearchCore, DirectoryLinksAreNeverWalked) {
     }
     dos::resetDos();
     fixture::removeTree(own);
+}
+
+TEST(TreeSearchCore, TheHostsChangesAreLookedAtOncePerDirectoryStepNotPerListing) {
+    fixture::DriveC drive;
+    constexpr int perDirectory = 20;
+    const std::string dirs[] = {"", "A/", "B/", "B/C/"};
+    for (const std::string& dir : dirs)
+        for (int i = 0; i < perDirectory; ++i)
+            drive.write(dir + "L" + std::to_string(i) + ".LST", "10 REM\r\n");
+    RecordingSink sink;
+    dos::resetHostCalls();
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
+    EXPECT_EQ(sink.between, 4 * perDirectory);
+    // A directory's listings are one step, and so are the files its search
+    // for subdirectories passes over up to each subdirectory.
+    EXPECT_LE(dos::hostCalls().checks, 3u * std::size(dirs));
+    // Each listing's one status is the one after its open; the walk asks for
+    // names and kinds only.
+    EXPECT_LE(dos::hostCalls().stats, 4u * perDirectory + 3u * std::size(dirs));
+}
+
+TEST(TreeSearchCore, AListingSwappedBetweenItsFindAndItsOpenIsStillRefused) {
+    // The swaps come right after the directory search gave the listing; the
+    // walk runs as an ordinary user in a drive of its own.
+    fixture::DriveC drive;
+    for (const std::string& up : {drive.host(""), drive.host("..")})
+        ASSERT_EQ(::chmod(up.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(drive.host("").c_str(), 65534, 65534), 0);
+    const std::string root = drive.host("");
+    const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
+        for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
+            fixture::writeFile(root + "/" + name + ".LST", "10 PRINT\r\n");
+        fixture::writeFile(root + "/ZIEL.TXT", "10 PRINT\r\n");
+        if (::mkfifo((root + "/ROHR").c_str(), 0600) != 0) return std::string("no fifo");
+        dos::resetDos();
+        dos::changeDirectory("C:\\");
+        RecordingSink sink;
+        sink.atBetween = [&] {
+            const std::string listing = root + "/" + char('A' + sink.between - 1) + ".LST";
+            switch (sink.between) {
+            case 2: // a FIFO
+                ::unlink(listing.c_str());
+                ::mkfifo(listing.c_str(), 0600);
+                break;
+            case 3: // a link to a FIFO
+                ::unlink(listing.c_str());
+                ::symlink("ROHR", listing.c_str());
+                break;
+            case 4: // a directory
+                ::unlink(listing.c_str());
+                ::mkdir(listing.c_str(), 0700);
+                break;
+            case 5: // a link to a device outside the drive
+                ::unlink(listing.c_str());
+                ::symlink("/dev/zero", listing.c_str());
+                break;
+            case 6: // a link to a plain file in the drive: followed, as DOS shows it
+                ::unlink(listing.c_str());
+                ::symlink("ZIEL.TXT", listing.c_str());
+                break;
+            }
+        };
+        searchListings(treeRequest("PRINT"), sink);
+        std::string lines;
+        for (const std::string& f : sink.findings())
+            lines += f + "\n";
+        return lines;
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, "found \\A.LST\n"
+                     "passed over \\B.LST 5 Permission denied\n"
+                     "passed over \\C.LST 5 Permission denied\n"
+                     "passed over \\D.LST 5 Permission denied\n"
+                     "passed over \\E.LST 2 Invalid cross-device link\n"
+                     "found \\F.LST\n"
+                     "found \\G.LST\n");
+}
+
+TEST(TreeSearchCore, EveryLevelGoesOnAfterASubtreeOfMoreDirectoriesThanTheCacheKeeps) {
+    fixture::DriveC drive;
+    constexpr int wide = 150;
+    drive.write("A.LST", "10 PRINT\r\n");
+    for (int i = 0; i < wide; ++i)
+        drive.write("M/W/D" + std::to_string(i) + "/IN.LST", "10 PRINT\r\n");
+    drive.write("M/MITTE.LST", "10 PRINT\r\n");
+    drive.write("M/X/NACH.LST", "10 PRINT\r\n");
+    drive.write("Z/LETZT.LST", "10 PRINT\r\n");
+    RecordingSink sink;
+    EXPECT_EQ(searchListings(treeRequest("PRINT"), sink), SearchEnd::Completed);
+    const std::vector<std::string> found = sink.findings();
+    EXPECT_EQ(found.size(), std::size_t(wide + 4));
+    for (const char* entry : {"found \\A.LST", "found \\M\\MITTE.LST", "found \\M\\X\\NACH.LST",
+                              "found \\Z\\LETZT.LST"})
+        EXPECT_NE(std::find(found.begin(), found.end(), entry), found.end()) << entry;
+    EXPECT_LE(dos::knownDirectoryCount(), 64u + 4u);
 }
 
 TEST(TreeSearchCore, AStopEndsTheWalkWhereItIsAskedAndPutsTheTransferAddressBack) {

@@ -16,6 +16,9 @@ struct EntryInfo {
     std::uint16_t time = 0; // DOS packed local time
     std::uint16_t date = 0; // DOS packed local date
     bool hostLink = false;  // the host entry is a symbolic link (DOS shows what it leads to)
+    // False: only the kind is known (a regular file whose status was not
+    // asked for); the read-only bit, size, time and date are still 0.
+    bool detailed = true;
 };
 
 // Which devices hold kernel pseudo file systems, from the mount table;

@@ -4,6 +4,9 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host_calls.h"
 #include "platform/dos/host_error.h"
+#include "platform/dos/write_access.h"
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -64,31 +67,74 @@ bool DirCache::Stamp::operator==(const Stamp& o) const {
 }
 
 DirCache::Moment::Moment(DirCache& cache) : cache_(cache) {
-    if (cache_.moments_++ == 0) cache_.takeChanges();
+    cache_.enter();
 }
 
 DirCache::Moment::~Moment() {
-    --cache_.moments_;
+    cache_.leave();
+}
+
+void DirCache::enter() {
+    if (moments_++ == 0) takeChanges();
+}
+
+void DirCache::leave() {
+    --moments_;
 }
 
 std::uint32_t DirCache::idOf(const DirPlace& place) {
     std::string key = place.drive + place.rel;
     auto it = ids_.find(key);
     if (it != ids_.end()) return idFor(it->second);
-    if (slots_.size() >= kSlotMask - 1) clear(); // 16 million directories: start afresh
+    if (freeSlots_.empty() && slots_.size() >= kSlotMask - 1)
+        clear(); // 16 million directories in use: start afresh
     std::uint32_t parent = kNoSlot;
     if (!place.rel.empty()) parent = idOf(parentOf(place)) & kSlotMask;
-    auto index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(Slot{});
-    slots_.back().place = place;
-    slots_.back().parent = parent;
+    const std::uint32_t index = newSlot();
+    Slot& slot = slots_[index];
+    slot.place = place;
+    slot.parent = parent;
+    if (parent != kNoSlot) ++slots_[parent].childSlots;
     ids_.emplace(std::move(key), index);
     return idFor(index);
 }
 
+std::uint32_t DirCache::newSlot() {
+    lastUse_ = static_cast<std::uint8_t>(lastUse_ % 0xFF + 1);
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].use = lastUse_;
+    return index;
+}
+
+void DirCache::giveBack(std::uint32_t index) {
+    while (index != kNoSlot) {
+        Slot& slot = slots_[index];
+        if (slot.use == 0 || slot.listing || slot.childSlots > 0 || slot.parent == kNoSlot) return;
+        const std::uint32_t parent = slot.parent;
+        ids_.erase(slot.place.drive + slot.place.rel);
+        Slot& above = slots_[parent];
+        const std::size_t slash = slot.place.rel.rfind('/');
+        const std::string host =
+            slash == std::string::npos ? slot.place.rel : slot.place.rel.substr(slash + 1);
+        if (auto it = above.children.find(host); it != above.children.end() && it->second == index)
+            above.children.erase(it);
+        --above.childSlots;
+        slot = Slot{};
+        freeSlots_.push_back(index);
+        index = parent;
+    }
+}
+
 std::uint32_t DirCache::childOf(std::uint32_t parentId, const std::string& host) {
+    if (!slotOf(parentId)) return 0;
     const std::uint32_t parent = parentId & kSlotMask;
-    if (parent >= slots_.size()) return 0;
     const auto known = slots_[parent].children.find(host);
     if (known != slots_[parent].children.end()) return idFor(known->second);
     DirPlace place = slots_[parent].place;
@@ -108,7 +154,8 @@ DirCache::ListingPtr DirCache::get(const DirPlace& place, std::uint16_t& error) 
 
 const DirCache::Slot* DirCache::slotOf(std::uint32_t id) const {
     const std::uint32_t index = id & kSlotMask;
-    if ((id >> kSlotBits) != generation_ || index >= slots_.size()) return nullptr;
+    if (index >= slots_.size() || slots_[index].use == 0 || (id >> kSlotBits) != slots_[index].use)
+        return nullptr;
     return &slots_[index];
 }
 
@@ -130,6 +177,38 @@ int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
 bool DirCache::isCurrent(std::uint32_t id, const ListingPtr& listing) const {
     const Slot* slot = slotOf(id);
     return slot && slot->listing && slot->listing == listing && current(*slot);
+}
+
+void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Entry& entry) {
+    if (entry.info.detailed) return;
+    EntryInfo info = entry.info;
+    info.detailed = true;
+    const Slot* slot = slotOf(id);
+    if (slot) {
+        const bool held = slot->listing.get() == &listing && slot->fd.valid();
+        if (!held) ++hostCalls().opens;
+        HostDescriptor own;
+        if (!held)
+            own = slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+        const int fd = held ? slot->fd.get() : own.get();
+        if (fd >= 0) {
+            ParentInfo parent;
+            parent.path = slot->place.hostDir;
+            parent.fd = fd;
+            parent.device = listing.device;
+            parent.root = slot->place.root.get();
+            parent.rel = slot->place.rel;
+            const WriteAccess write(fd);
+            parent.write = &write;
+            EntryInfo read;
+            // Still a regular file: its details; else it changed, and its
+            // listing is read again on the next call.
+            if (readEntryInfo(parent, entry.host, mounts_, read) &&
+                (read.attributes & (ATTR_DIRECTORY | ATTR_SYSTEM)) == 0)
+                info = read;
+        }
+    }
+    entry.info = info;
 }
 
 void DirCache::touchById(std::uint32_t id) {
@@ -274,8 +353,11 @@ void DirCache::evictIfNeeded() {
     // Never drops the listings used last (at the front); callers hold their
     // own reference to a listing they work on anyway.
     while ((lru_.size() > kMaxListings || cachedEntries_ > kEntryBudget) &&
-           lru_.size() > kAlwaysKept)
-        drop(lru_.back());
+           lru_.size() > kAlwaysKept) {
+        const std::uint32_t index = lru_.back();
+        drop(index);
+        giveBack(index);
+    }
 }
 
 void DirCache::useWatches(bool on) {
@@ -287,13 +369,13 @@ void DirCache::clear() {
     while (!lru_.empty())
         drop(lru_.back());
     slots_.clear();
+    freeSlots_.clear();
     ids_.clear();
     roots_ = filledRoots();
     cachedEntries_ = 0;
     mounts_.clear();
     watch_.clear();
     useWatches_ = true;
-    generation_ = (generation_ % 0xFF) + 1;
 }
 
 } // namespace dos

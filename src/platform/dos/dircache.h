@@ -7,7 +7,11 @@
 // no watch, by the directory's stamp. Pending changes are taken in once per
 // DOS call, at its start (see Moment), so that a change made before a call
 // shows in it. Only a bounded number of listings is kept: the least recently
-// used go first.
+// used go first. A directory whose listing went and below which nothing is
+// kept gives its slot back, so that the cache stays as small after a walk of
+// a million directories as after one of ten; a find state that names a slot
+// given back finds nothing more (a tree walk keeps the slots of the
+// directories it is in, since they lie above the one it reads).
 #pragma once
 
 #include "platform/dos/beneath.h"
@@ -67,6 +71,11 @@ class DirCache {
         DirCache& cache_;
     };
 
+    // A Moment by hand: enter() takes the pending changes in when no other
+    // Moment is open; each enter() is ended by one leave().
+    void enter();
+    void leave();
+
     // The current listing of a directory; nullptr with `error` set (3) when
     // it is missing or cannot be read.
     ListingPtr get(const DirPlace& place, std::uint16_t& error);
@@ -88,11 +97,16 @@ class DirCache {
     // Whether `listing` is what the directory `id` holds now, known without
     // a look at the host (by watches, changes taken in).
     bool isCurrent(std::uint32_t id, const ListingPtr& listing) const;
+    // The details of an entry of `listing` (the directory `id`) read
+    // without them: its status asked of the host now and kept in the entry.
+    // An entry gone meanwhile keeps its kind and reads 0 for the rest.
+    void completeEntry(std::uint32_t id, const Listing& listing, const Entry& entry);
     // Counts as a use of the directory's listing (for which are kept).
     void touchById(std::uint32_t id);
 
     std::uint64_t readCount() const { return reads_; }
     std::size_t keptCount() const { return lru_.size(); }
+    std::size_t slotCount() const { return slots_.size() - freeSlots_.size(); }
     MountTable& mounts() { return mounts_; }
     // Off: no watches, every listing is checked by its stamp (as where the
     // host cannot watch). On after clear().
@@ -101,8 +115,9 @@ class DirCache {
 
   private:
     static constexpr std::uint32_t kNoSlot = 0xFFFFFFFF;
-    // Ids carry a generation in the top byte, so that a find state from
-    // before a reset is not taken for a directory of the new run.
+    // Ids carry the use of their slot in the top byte, so that a find state
+    // from before a reset, or of a slot given back and used again, is not
+    // taken for another directory.
     static constexpr std::uint32_t kSlotBits = 24;
     static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
@@ -126,6 +141,8 @@ class DirCache {
         bool stale = false; // a change was seen since it was read
         std::list<std::uint32_t>::iterator lru;
         std::unordered_map<std::string, std::uint32_t> children; // ids by host name, as asked for
+        std::uint32_t childSlots = 0;                            // slots whose parent this one is
+        std::uint8_t use = 0;                                    // of this slot (0: given back)
     };
 
     static std::array<std::uint32_t, 26> filledRoots() {
@@ -135,7 +152,14 @@ class DirCache {
     }
     // The id of a slot in this generation, and the slot an id names
     // (nullptr for an id of an earlier reset or one never given).
-    std::uint32_t idFor(std::uint32_t index) const { return (generation_ << kSlotBits) | index; }
+    std::uint32_t idFor(std::uint32_t index) const {
+        return (std::uint32_t(slots_[index].use) << kSlotBits) | index;
+    }
+    // A slot for a new directory: one given back, or a new one.
+    std::uint32_t newSlot();
+    // Gives back the slot and then those above it, while each holds no
+    // listing, has nothing below it and is no drive's root.
+    void giveBack(std::uint32_t index);
     const Slot* slotOf(std::uint32_t id) const;
     ListingPtr load(Slot& slot, std::uint32_t index, std::uint16_t& error);
     ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error);
@@ -151,8 +175,9 @@ class DirCache {
     void touch(const Slot& slot);
     void evictIfNeeded();
 
-    std::uint32_t generation_ = 1;
+    std::uint8_t lastUse_ = 0; // runs on over resets, so ids of a run before are unknown
     std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
     std::unordered_map<std::string, std::uint32_t> ids_; // drive letter and rel
     std::array<std::uint32_t, 26> roots_ = filledRoots();
     std::list<std::uint32_t> lru_; // kept listings, most recently used first

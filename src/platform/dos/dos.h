@@ -45,9 +45,15 @@ constexpr int DTA_SIZE_FIELD = 26;
 constexpr int DTA_NAME = 30;
 constexpr int LFN_FS_LFN_APIS = 0x4000;
 
-void* getDta();                                                         // 2Fh
-void setDta(void* dta);                                                 // 1Ah
-Regs findFirst(const char* path, std::uint16_t attributes);             // 4Eh, results into the DTA
+void* getDta();         // 2Fh
+void setDta(void* dta); // 1Ah
+// What a find reports of each entry: everything DOS does, or, by the
+// caller's choice, its name and kind only (directory, hidden, system): the
+// read-only bit, size, time and date then read 0 unless already known, and a
+// regular file on a local file system costs the host no status of its own.
+enum class FindDetail { Full, NamesAndKinds };
+Regs findFirst(const char* path, std::uint16_t attributes,
+               FindDetail detail = FindDetail::Full);                   // 4Eh, results into the DTA
 Regs findNext();                                                        // 4Fh
 Regs openFile(const char* path, std::uint8_t mode);                     // 3Dh, AX = handle
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count); // 3Fh, AX = bytes read
@@ -149,6 +155,19 @@ struct ThreadSetting {
 ThreadSetting readThreadSetting(const char* value);
 // The processors this process may run on.
 int processorCount();
+// A run of calls that belong together, by the caller's choice (the finds and
+// opens of one directory's entries in a tree search): while one lives, the
+// changes of watched host directories are taken in once, when the first one
+// starts, instead of at every call. A change made meanwhile shows in the first
+// call after the last one ends; an entry that became a directory, a link, a
+// FIFO or a device meanwhile is still refused by the open.
+class ChangesTakenOnce {
+  public:
+    ChangesTakenOnce();
+    ~ChangesTakenOnce();
+    ChangesTakenOnce(const ChangesTakenOnce&) = delete;
+    ChangesTakenOnce& operator=(const ChangesTakenOnce&) = delete;
+};
 // Closes every file the program left open; one of the steps at the end of
 // the program.
 void closeAllFiles();

@@ -4,7 +4,7 @@
 //   0      0x80 | (0x40 when the directory is a drive root) | (0x20 when it
 //          is a current directory that vanished) | drive number
 //   1-11   the padded pattern
-//   12     the attribute mask
+//   12     the attribute mask, with 0x80 when names and kinds are enough
 //   13-16  the index of the next candidate (0xFFFFFFFF: nothing left)
 //   17-20  the id of the directory's listing
 // so a copy of the block taken before a nested search and put back after it
@@ -27,6 +27,7 @@ constexpr unsigned char kStateDrive = 0x1F;
 constexpr std::uint32_t kExhausted = 0xFFFFFFFF;
 constexpr int kNameBytes = DTA_SIZE - DTA_NAME - 1; // 8.3 name and its NUL
 constexpr std::uint8_t kFindableOnlyByMask = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
+constexpr std::uint8_t kNamesAndKinds = 0x80; // in the stored mask; no attribute has it
 
 struct FindState {
     std::uint8_t drive = 0;
@@ -34,6 +35,7 @@ struct FindState {
     bool vanished = false;
     FcbName pattern{};
     std::uint8_t mask = 0;
+    bool namesAndKinds = false;
     std::uint32_t next = kExhausted;
     std::uint32_t id = 0;
 };
@@ -61,7 +63,7 @@ void storeState(const FindState& f) {
     d[0] = static_cast<unsigned char>(kStateValid | (f.root ? kStateRoot : 0) |
                                       (f.vanished ? kStateVanished : 0) | (f.drive & kStateDrive));
     std::memcpy(d + 1, f.pattern.data(), f.pattern.size());
-    d[12] = f.mask;
+    d[12] = static_cast<unsigned char>(f.mask | (f.namesAndKinds ? kNamesAndKinds : 0));
     put32(d + 13, f.next);
     put32(d + 17, f.id);
 }
@@ -73,7 +75,8 @@ bool loadState(FindState& f) {
     f.root = d[0] & kStateRoot;
     f.vanished = d[0] & kStateVanished;
     std::memcpy(f.pattern.data(), d + 1, f.pattern.size());
-    f.mask = d[12];
+    f.mask = d[12] & ~kNamesAndKinds;
+    f.namesAndKinds = (d[12] & kNamesAndKinds) != 0;
     f.next = get32(d + 13);
     f.id = get32(d + 17);
     return true;
@@ -129,6 +132,7 @@ Regs continueSearch(FindState& f, const Listing& listing, std::uint16_t noneCode
         if (passes(e.info.attributes, f.mask) && matches(f.pattern, e.fcb)) {
             f.next = k + 1;
             storeState(f);
+            if (!f.namesAndKinds) state().cache.completeEntry(f.id, listing, e);
             storeResult(e.shortName, e.info);
             return Regs{};
         }
@@ -148,7 +152,7 @@ void setDta(void* address) {
     state().dta = static_cast<unsigned char*>(address);
 }
 
-Regs findFirst(const char* path, std::uint16_t attributes) {
+Regs findFirst(const char* path, std::uint16_t attributes, FindDetail detail) {
     clearNotedHostError();
     const DirCache::Moment moment(state().cache);
     ParsedPath parsed;
@@ -164,7 +168,8 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
     DosState& s = state();
     FindState f;
     f.drive = driveNumber(s.drives[dir.drive]);
-    f.mask = static_cast<std::uint8_t>(attributes);
+    f.mask = static_cast<std::uint8_t>(attributes) & ~kNamesAndKinds;
+    f.namesAndKinds = detail == FindDetail::NamesAndKinds;
     DirCache::ListingPtr held;
     const Listing* listing = &vanishedListing();
     if (dir.vanished) {
@@ -195,6 +200,7 @@ Regs findFirst(const char* path, std::uint16_t attributes) {
     const Entry* e = listing->find(name);
     if (!e || !passes(e->info.attributes, f.mask)) return failure(ERROR_FILE_NOT_FOUND);
     storeState(f);
+    if (!f.namesAndKinds) s.cache.completeEntry(f.id, *listing, *e);
     storeResult(e->shortName, e->info);
     return Regs{};
 }

@@ -88,10 +88,15 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     const DirStream stream(fd);
     DIR* dir = stream.dir;
     if (!dir) return notRead(errno);
-    std::vector<std::string> names;
+    struct Named {
+        std::string name;
+        unsigned char type;
+        bool operator<(const Named& o) const { return name < o.name; }
+    };
+    std::vector<Named> names;
     while (dirent* d = ::readdir(dir)) {
         std::string_view name = d->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name != "." && name != "..") names.push_back(Named{std::string(name), d->d_type});
     }
     std::sort(names.begin(), names.end());
 
@@ -110,15 +115,26 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     out.entries.reserve(names.size());
     out.self = EntryInfo{};
     out.self.attributes = ATTR_DIRECTORY;
+    out.device = self.st_dev;
     dosTimeDate(self.st_mtim.tv_sec, out.self.time, out.self.date);
 
-    for (auto& name : names) {
+    // A regular file on a local file system is known by its kind from the
+    // directory itself: its status waits for a find that wants it. One entry
+    // is always asked about, since only an answer tells whether the user may
+    // search the directory at all.
+    bool searchable = false;
+    for (auto& [name, type] : names) {
         Entry e;
-        if (!readEntryInfo(parent, name, mounts, e.info)) {
+        if (searchable && type == DT_REG && !parent.pseudo) {
+            e.info.detailed = false;
+            if (name.front() == '.') e.info.attributes = ATTR_HIDDEN;
+        } else if (!readEntryInfo(parent, name, mounts, e.info)) {
             // The user may list the directory but not search it: its names
             // lead nowhere, so it cannot be read as a directory of DOS.
             if (errno == EACCES) return notRead(EACCES);
             continue; // vanished meanwhile
+        } else {
+            searchable = true;
         }
         e.host = std::move(name);
         out.entries.push_back(std::move(e));

@@ -25,7 +25,9 @@ struct Entry {
     std::string longOem;   // long name in OEM 850
     std::string longAnsi;  // long name in ANSI 1252
     FcbName fcb{};         // padded short name for pattern matching
-    EntryInfo info;
+    // Filled in on the first find that wants the details of an entry read
+    // without them (see DirCache::completeEntry); the kind never changes.
+    mutable EntryInfo info;
 };
 
 class Listing {
@@ -33,6 +35,7 @@ class Listing {
     std::string hostDir;
     std::vector<Entry> entries; // byte order of host names
     EntryInfo self;             // the directory itself (for "." and "..")
+    dev_t device = 0;           // the device it lies on
 
     // The entry a DOS path component names (by its short name, its long
     // name or the ANSI form of either, without case), or nullptr.

@@ -5,8 +5,26 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace dos {
+
+ReadAhead& ReadAhead::operator=(ReadAhead&& other) noexcept {
+    if (this == &other) return *this;
+    fd_ = std::exchange(other.fd_, -1);
+    room_ = std::move(other.room_);
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+    begin_ = std::exchange(other.begin_, 0);
+    end_ = std::exchange(other.end_, 0);
+    hostPosition_ = other.hostPosition_;
+    sizeAtOpen_ = other.sizeAtOpen_;
+    lastReadShort_ = other.lastReadShort_;
+    endKnown_ = other.endKnown_;
+    first_ = other.first_;
+    hostReads_ = std::exchange(other.hostReads_, 0);
+    return *this;
+}
 
 void ReadAhead::start(int fd, std::uint64_t size) {
     fd_ = fd;
@@ -32,13 +50,16 @@ long long ReadAhead::fill() {
     }
     const std::size_t wanted = first_ ? kFirstRead : kLaterRead;
     if (capacity_ < wanted) {
-        bytes_ = std::make_unique_for_overwrite<char[]>(kLaterRead);
+        room_ = std::make_unique_for_overwrite<char[]>(2 * kPageBytes + kLaterRead);
+        const auto start = reinterpret_cast<std::uintptr_t>(room_.get());
+        const std::uintptr_t page = (start + kPageBytes - 1) & ~std::uintptr_t(kPageBytes - 1);
+        bytes_ = room_.get() + (page - start) + kReadOffset;
         capacity_ = kLaterRead;
     }
     first_ = false;
     for (;;) {
         ++hostReads_;
-        const ssize_t n = ::read(fd_, bytes_.get(), wanted);
+        const ssize_t n = ::read(fd_, bytes_, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
         begin_ = 0;
@@ -58,7 +79,7 @@ long long ReadAhead::read(char* out, std::size_t count) {
             if (n <= 0) break; // the end; or a failure, reported by the next read
         }
         const std::size_t take = std::min(count - got, end_ - begin_);
-        std::memcpy(out + got, bytes_.get() + begin_, take);
+        std::memcpy(out + got, bytes_ + begin_, take);
         begin_ += take;
         got += take;
     }

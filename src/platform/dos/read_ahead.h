@@ -6,11 +6,16 @@
 // bytes, the end and the failures it would get from reading the host file
 // itself: a failed host read is reported once the bytes before it are
 // delivered.
+//
+// Host reads land 2 KB into a page of the buffer: the kernel copies from page
+// cache pages, and a copy whose target sits at the same small offset in its
+// page as the source runs several times slower on some CPUs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace dos {
 
@@ -18,10 +23,13 @@ class ReadAhead {
   public:
     static constexpr std::size_t kFirstRead = 4 * 1024;
     static constexpr std::size_t kLaterRead = 128 * 1024;
+    static constexpr std::size_t kPageBytes = 4096;
+    static constexpr std::size_t kReadOffset = 2048; // where host reads land in a page
 
     ReadAhead() = default;
-    ReadAhead(ReadAhead&&) = default;
-    ReadAhead& operator=(ReadAhead&&) = default;
+    // A move takes the buffer along; the file moved from is left without one.
+    ReadAhead(ReadAhead&& other) noexcept { *this = std::move(other); }
+    ReadAhead& operator=(ReadAhead&& other) noexcept;
 
     // Starts on a file newly opened at its first byte, of `size` bytes as its
     // status gave it then; a buffer from an earlier file is kept.
@@ -44,7 +52,10 @@ class ReadAhead {
     long long fill();
 
     int fd_ = -1;
-    std::unique_ptr<char[]> bytes_;
+    // Page-aligned room of kPageBytes + kLaterRead; host reads go to bytes_,
+    // kReadOffset into its first page.
+    std::unique_ptr<char[]> room_;
+    char* bytes_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0, end_ = 0; // bytes_[begin_, end_) not yet delivered
     std::uint64_t hostPosition_ = 0;  // where the next host read starts

@@ -168,6 +168,9 @@ void resetDos() {
 std::uint64_t directoryReadCount() {
     return state().cache.readCount();
 }
+std::size_t knownDirectoryCount() {
+    return state().cache.slotCount();
+}
 std::size_t keptListingCount() {
     return state().cache.keptCount();
 }

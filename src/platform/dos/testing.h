@@ -17,6 +17,8 @@ void resetDos(); // re-reads QOR_DRIVES / QOR_LFN, closes files
 std::uint64_t directoryReadCount();
 // Listings kept now.
 std::size_t keptListingCount();
+// Directories the listing cache knows now (kept, or above one kept).
+std::size_t knownDirectoryCount();
 // Off: no directory is watched, every kept listing is checked by its
 // directory's stamp, as where the host cannot watch. On after resetDos().
 void watchDirectories(bool on);

@@ -25,6 +25,8 @@ class TransferArea {
     void restore(const Copy& kept) { bytes_ = kept; }
 
     std::uint8_t attribute() const { return bytes_[DTA_ATTRIBUTE]; }
+    // The first byte of that name (NUL for none), looked at without copying it.
+    char firstNameByte() const { return static_cast<char>(bytes_[DTA_NAME]); }
     // The NUL-terminated short name of the entry found last.
     std::string name() const {
         const auto* first = reinterpret_cast<const char*>(bytes_.data() + DTA_NAME);

@@ -199,6 +199,23 @@ TEST_P(Cache, OnlyABoundedNumberOfListingsIsKept) {
     EXPECT_EQ(findAll("C:\\D0\\*.LST", 0), (std::vector<std::string>{"A.LST", "B.LST"}));
 }
 
+TEST_P(Cache, ADirectoryWhoseListingWentGivesItsPlaceBack) {
+    const int directories = 5 * 64;
+    for (int i = 0; i < directories; ++i)
+        tree.writeFile("W/D" + std::to_string(i) + "/A.LST", "a");
+    letTimeStampsSettle();
+    reset();
+    for (int i = 0; i < directories; ++i)
+        ASSERT_TRUE(findOne("C:\\W\\D" + std::to_string(i) + "\\A.LST", 0)) << i;
+    // The kept listings and the two directories above them: as many after
+    // 320 directories as after 64.
+    EXPECT_LE(dos::knownDirectoryCount(), 64u + 2u);
+    // A place given back is found again by its path, and right.
+    tree.writeFile("W/D0/B.LST", "b");
+    EXPECT_EQ(findAll("C:\\W\\D0\\*.LST", 0), (std::vector<std::string>{"A.LST", "B.LST"}));
+    EXPECT_EQ(findAll("C:\\W\\D1\\*.LST", 0), (std::vector<std::string>{"A.LST"}));
+}
+
 // A watched directory also shows what the stamps of its directory cannot:
 // a file written and closed shows its new size at once.
 TEST(CacheWatched, AFileWrittenAndClosedShowsItsNewSize) {

@@ -3,6 +3,9 @@
 #include "dos_tree.h"
 #include "platform/dos/testing.h"
 
+#include "platform/dos/host_calls.h"
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -67,6 +70,54 @@ TEST_F(Find, EachEntryCarriesItsAttributeBitsAndSize) {
         EXPECT_EQ(found->attributes, c.attributes) << c.path;
         EXPECT_EQ(found->size, c.size) << c.path;
     }
+}
+
+// Every DTA a search gives, bytes 21 to 43 (attribute, time, date, size,
+// name), in order.
+std::vector<std::string> foundBlocks(const char* pattern, std::uint16_t mask,
+                                     dos::FindDetail detail) {
+    std::vector<std::string> blocks;
+    std::array<unsigned char, dos::DTA_SIZE> dta{};
+    void* previous = dos::getDta();
+    dos::setDta(dta.data());
+    for (dos::Regs r = dos::findFirst(pattern, mask, detail); !r.carry; r = dos::findNext())
+        blocks.emplace_back(reinterpret_cast<const char*>(dta.data()) + dos::DTA_ATTRIBUTE,
+                            dos::DTA_SIZE - dos::DTA_ATTRIBUTE);
+    dos::setDta(previous);
+    return blocks;
+}
+
+TEST_F(Find, NamesAndKindsCostNoStatusOfEachFileAndAFullFindStillGivesEverything) {
+    constexpr int files = 20;
+    for (int i = 0; i < files; ++i)
+        tree.writeFile("attr/f" + std::to_string(i) + ".lst", std::string(std::size_t(i), 'x'));
+    const char* all = "C:\\ATTR\\*.*";
+    const std::vector<std::string> full = foundBlocks(all, 0x17, dos::FindDetail::Full);
+    ASSERT_EQ(full.size(), std::size_t(files + 8));
+
+    dos::resetDos();
+    dos::resetHostCalls();
+    const std::vector<std::string> kinds = foundBlocks(all, 0x17, dos::FindDetail::NamesAndKinds);
+    // The statuses of the directories on the way, one entry's, the links',
+    // the FIFO's and the subdirectory's: none for each plain file.
+    EXPECT_LT(dos::hostCalls().stats, std::uint64_t(files));
+    ASSERT_EQ(kinds.size(), full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        const std::string name = full[i].substr(dos::DTA_NAME - dos::DTA_ATTRIBUTE);
+        EXPECT_EQ(kinds[i].substr(dos::DTA_NAME - dos::DTA_ATTRIBUTE), name);
+        const std::uint8_t kind = dos::ATTR_DIRECTORY | dos::ATTR_HIDDEN | dos::ATTR_SYSTEM;
+        EXPECT_EQ(kinds[i][0] & kind, full[i][0] & kind) << name;
+    }
+    // The same listing, by a search that wants everything: the same blocks
+    // as from a listing read with every status.
+    const std::uint64_t reads = dos::directoryReadCount();
+    EXPECT_EQ(foundBlocks(all, 0x17, dos::FindDetail::Full), full);
+    const auto seven = std::find_if(full.begin(), full.end(), [](const std::string& block) {
+        return block.find("F7.LST") != std::string::npos;
+    });
+    ASSERT_NE(seven, full.end());
+    EXPECT_EQ(foundBlocks("C:\\ATTR\\F7.LST", 0, dos::FindDetail::Full), (std::vector{*seven}));
+    EXPECT_EQ(dos::directoryReadCount(), reads);
 }
 
 TEST_F(Find, DotEntriesComeOnlyInSubdirectories) {
