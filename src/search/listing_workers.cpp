@@ -3,6 +3,7 @@
 #include "search/block_scan.h"
 #include "search/line_reader.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -10,7 +11,9 @@ namespace {
 
 // Listings handed to the workers together: fewer wake-ups and locks per
 // listing where listings are small.
-constexpr std::size_t batchSize = 8;
+constexpr std::size_t batchSize = 32;
+// Listings a worker takes at once, at most.
+constexpr std::size_t mostTaken = 4;
 
 } // namespace
 
@@ -64,23 +67,24 @@ void ListingWorkers::addDirectoryPassedOver(const std::string& path, const PassO
 
 void ListingWorkers::handOver() {
     if (batch_.empty()) return;
-    int wake = 0;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         queue_.insert(queue_.end(), batch_.begin(), batch_.end());
-        wake = std::min<int>(idle_, int(batch_.size()));
+        wake = idle_ > 0;
     }
     batch_.clear();
-    if (wake == 1)
-        workToDo_.notify_one();
-    else if (wake > 1)
-        workToDo_.notify_all();
+    // One worker is woken; it wakes the next while work is left, so that the
+    // walk's thread pays for one wake-up per batch at most.
+    if (wake) workToDo_.notify_one();
 }
 
 void ListingWorkers::work() {
     dos::FileReader reader; // the worker's own, with its read-ahead buffer
+    std::vector<Slot*> taken;
     for (;;) {
-        Slot* slot = nullptr;
+        taken.clear();
+        bool wakeNext = false;
         {
             std::unique_lock lock(mutex_);
             if (queue_.empty()) {
@@ -89,19 +93,29 @@ void ListingWorkers::work() {
                 --idle_;
                 if (queue_.empty()) return; // ending
             }
-            slot = queue_.front();
-            queue_.pop_front();
-            ++busy_;
+            // A share of what waits, so that the workers take turns at the
+            // lock less often and still split a short queue.
+            const std::size_t share =
+                std::clamp<std::size_t>(queue_.size() / workers_.size(), 1, mostTaken);
+            for (std::size_t i = 0; i < share; ++i) {
+                taken.push_back(queue_.front());
+                queue_.pop_front();
+            }
+            busy_.fetch_add(1);
+            wakeNext = !queue_.empty() && idle_ > 0;
         }
-        scan(*slot, reader);
-        slot->finished.store(true);
-        bool last = false;
-        {
-            std::lock_guard lock(mutex_);
-            last = --busy_ == 0;
+        if (wakeNext) workToDo_.notify_one();
+        for (Slot* slot : taken) {
+            scan(*slot, reader);
+            slot->finished.store(true);
+            // The walk waits for this finding: it is told at once.
+            if (awaited_.load() == slot) {
+                std::lock_guard lock(mutex_);
+                finished_.notify_all();
+            }
         }
-        // The walk waits for a finding, or dropAll for the last busy worker.
-        if (headWaited_.load() || last) {
+        // dropAll waits for the last busy worker.
+        if (busy_.fetch_sub(1) == 1 && dropped_.load()) {
             std::lock_guard lock(mutex_);
             finished_.notify_all();
         }
@@ -153,14 +167,15 @@ void ListingWorkers::deliverFinished(SearchSink& sink) {
     }
 }
 
-bool ListingWorkers::waitForHead(std::chrono::milliseconds wait) {
+bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahead) {
     if (slots_.empty()) return true;
     handOver();
-    const Slot& head = slots_.front();
+    const Slot& awaited = slots_[std::min(ahead, slots_.size() - 1)];
     std::unique_lock lock(mutex_);
-    headWaited_.store(true);
-    const bool finished = finished_.wait_for(lock, wait, [&head] { return head.finished.load(); });
-    headWaited_.store(false);
+    awaited_.store(&awaited);
+    const bool finished =
+        finished_.wait_for(lock, wait, [&awaited] { return awaited.finished.load(); });
+    awaited_.store(nullptr);
     return finished;
 }
 
@@ -170,7 +185,7 @@ void ListingWorkers::dropAll() {
     {
         std::unique_lock lock(mutex_);
         queue_.clear();
-        finished_.wait(lock, [this] { return busy_ == 0; });
+        finished_.wait(lock, [this] { return busy_.load() == 0; });
     }
     for (Slot& slot : slots_)
         dos::settleOpen(slot.open);

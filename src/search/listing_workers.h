@@ -46,9 +46,11 @@ class ListingWorkers {
     bool full() const { return slots_.size() >= window_; }
     // Tells the sink the findings at the head that are finished, in order.
     void deliverFinished(SearchSink& sink);
-    // Waits up to `wait` for the first finding held to be finished; true when
-    // it is or nothing is held.
-    bool waitForHead(std::chrono::milliseconds wait);
+    // Waits up to `wait` for the first finding held to be finished, or with
+    // `ahead` the one that many after it (or the last); true when it is or
+    // nothing is held.
+    bool waitForHead(std::chrono::milliseconds wait, std::size_t ahead = 0);
+    std::size_t window() const { return window_; }
     // Drops every finding held: workers give up their listing at its next
     // block. Returns when no worker holds one any more.
     void dropAll();
@@ -76,11 +78,11 @@ class ListingWorkers {
     std::vector<Slot*> batch_; // added, not yet handed to the workers
     std::mutex mutex_;
     std::condition_variable workToDo_, finished_;
-    std::deque<Slot*> queue_;             // handed over, not yet taken by a worker; under mutex_
-    int idle_ = 0;                        // workers waiting for work, under mutex_
-    int busy_ = 0;                        // workers scanning, under mutex_
-    bool ending_ = false;                 // under mutex_
-    std::atomic<bool> headWaited_{false}; // the walk waits for a finding
+    std::deque<Slot*> queue_; // handed over, not yet taken by a worker; under mutex_
+    int idle_ = 0;            // workers waiting for work, under mutex_
+    bool ending_ = false;     // under mutex_
+    std::atomic<const Slot*> awaited_{nullptr}; // the finding the walk waits for
     std::atomic<bool> dropped_{false};
+    std::atomic<int> busy_{0}; // workers scanning what they took
     std::vector<std::thread> workers_;
 };

@@ -172,8 +172,10 @@ class Walk {
                 workers_->addListing(entry, std::move(open));
         }
         workers_->deliverFinished(sink_);
+        // A full window waits until a quarter of it is done, not for each
+        // listing on its own: fewer waits and wake-ups.
         while (workers_->full())
-            if (!waitForWorkers()) return false;
+            if (!waitForWorkers(workers_->window() / 4)) return false;
         return true;
     }
 
@@ -187,8 +189,8 @@ class Walk {
   public:
     // Waits for the first finding held and tells what is finished. A wait
     // that lasts looks at the stop as between listings; false: stopped.
-    bool waitForWorkers() {
-        const bool finished = workers_->waitForHead(stopLook);
+    bool waitForWorkers(std::size_t ahead = 0) {
+        const bool finished = workers_->waitForHead(stopLook, ahead);
         workers_->deliverFinished(sink_);
         if (finished) return true;
         sink_.betweenListings();
