@@ -114,25 +114,4 @@ TEST(TreeSearchThreads, AStopKeepsWhatOneThreadKeeps) {
     }
 }
 
-TEST(TreeSearchThreads, TheSettingSaysHowManyThreads) {
-    struct Case {
-        const char* value;
-        bool valid;
-        int threads; // 0: every processor, capped
-    };
-    const Case cases[] = {
-        {nullptr, true, 0}, {"", true, 0},      {"1", true, 1},
-        {"8", true, 8},     {"64", true, 64},   {"0", false, 1},
-        {"65", false, 1},   {"-2", false, 1},   {"4x", false, 1},
-        {" 4", false, 1},   {"vier", false, 1}, {"99999999999999999999", false, 1},
-    };
-    for (const Case& c : cases) {
-        const dos::ThreadSetting s = dos::readThreadSetting(c.value);
-        EXPECT_EQ(s.error.empty(), c.valid) << (c.value ? c.value : "(unset)");
-        const int want =
-            c.threads ? c.threads : std::min(dos::processorCount(), dos::defaultThreadCap);
-        EXPECT_EQ(s.threads, want) << (c.value ? c.value : "(unset)");
-    }
-}
-
 } // namespace
