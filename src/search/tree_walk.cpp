@@ -1,9 +1,9 @@
 // The walk shares one find buffer; each level keeps a 44-byte copy of it while
 // it descends, so that the level above resumes its own search afterwards.
 // Directory links are system entries to the directory search, so the walk
-// never follows one and no loop can hold it. With workers the walk opens each
-// listing and hands it to them; what it finds reaches the sink through them,
-// in walk order.
+// never follows one and no loop can hold it. With workers the walk prepares
+// each listing's open and hands it to them; what it finds reaches the sink
+// through them, in walk order.
 #include "search/tree_walk.h"
 
 #include "platform/dos/dos.h"
