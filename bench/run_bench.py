@@ -397,7 +397,9 @@ def measure_shape(args, shape, env, report):
         }
         if tool.kind in ("ours", "core"):
             parsed = [parse_ours(x["stdout"]) for x in all_runs]
-            entry["search_cpu"] = median([p["cpu"] for p in parsed])
+            # The search alone of the warm runs where there are any.
+            timed = [parse_ours(x["stdout"]) for x in (tool.runs or tool.cold_runs)]
+            entry["search_cpu"] = median([p["cpu"] for p in timed])
             last = parsed[-1]
             listings = max(1, expected["listings"])
             for key in ("stats", "accesses", "opens", "reads", "checks"):

@@ -4,11 +4,13 @@
 // from `after` milliseconds after the start on (at its next call).
 //
 //   stop_latency DIR [after-ms ...]     prints one line per run:
-//   "threads=N cold=0|1 after=MS stop=MS found=N"
+//   "threads=N cold=0|1 after=MS latency=MS found=N total=MS"
 //
-// `stop` is the time from the first stopRequested that said yes to the end
-// of the search. Without edges' checks inside a listing one thread finishes
-// the listing it is reading first; workers give theirs up at the next block.
+// `latency` is the time from the moment the sink would first say yes (as an
+// Esc pressed then) to the end of the search; "none" when the search ended
+// before it asked. One thread asks only between listings, so it finishes
+// the listing it is reading first; with workers the walk asks also while it
+// waits for them, and they give theirs up at the next block.
 #include "platform/dos/dos.h"
 #include "platform/dos/testing.h"
 #include "search/search.h"
@@ -35,15 +37,11 @@ class StoppingSink : public SearchSink {
     void directoryPassedOver(const std::string&, const PassOver&) override {}
     bool stopRequested() override {
         if (Clock::now() < stopAt_) return false;
-        if (!asked) {
-            asked = true;
-            firstYes = Clock::now();
-        }
+        asked = true;
         return true;
     }
     int found = 0;
     bool asked = false;
-    Clock::time_point firstYes;
 
   private:
     Clock::time_point stopAt_;
@@ -91,10 +89,15 @@ int main(int argc, char** argv) {
                 StoppingSink sink(start + std::chrono::milliseconds(after));
                 searchListings(request, sink);
                 const Clock::time_point end = Clock::now();
-                std::printf("threads=%d cold=%d after=%d stop=%.1f found=%d total=%.1f\n",
-                            threads == 0 ? dos::readThreadSetting(nullptr).threads : threads,
-                            cold ? 1 : 0, after, sink.asked ? ms(end - sink.firstYes) : -1.0,
-                            sink.found, ms(end - start));
+                const int n = threads == 0 ? dos::readThreadSetting(nullptr).threads : threads;
+                if (sink.asked)
+                    std::printf("threads=%d cold=%d after=%d latency=%.1f found=%d total=%.1f\n", n,
+                                cold ? 1 : 0, after,
+                                ms(end - start - std::chrono::milliseconds(after)), sink.found,
+                                ms(end - start));
+                else
+                    std::printf("threads=%d cold=%d after=%d latency=none found=%d total=%.1f\n", n,
+                                cold ? 1 : 0, after, sink.found, ms(end - start));
             }
         }
     }
