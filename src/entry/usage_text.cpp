@@ -25,7 +25,7 @@ const char* helpText() {
            "                from the desktop's DPI, as far as the windows fit)\n"
            "  QOR_SCREEN    the screen size of the headless display (default 640x480)\n"
            "  QOR_THREADS   threads a tree search reads listings on, 1 to 64 (default:\n"
-           "                every processor, at most 16)\n"
+           "                every processor, at most 8)\n"
            "\n"
            "Exit status: 0 when the program was ended; 2 when an option or a setting\n"
            "cannot be used or no display can be opened; after the report of a run-time\n"

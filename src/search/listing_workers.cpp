@@ -71,7 +71,9 @@ void ListingWorkers::handOver() {
     {
         std::lock_guard lock(mutex_);
         queue_.insert(queue_.end(), batch_.begin(), batch_.end());
-        wake = idle_ > 0;
+        // A worker that is awake takes this batch when it is done with its
+        // own; one asleep is woken only when none is awake or work piles up.
+        wake = idle_ > 0 && (std::size_t(idle_) == workers_.size() || queue_.size() > batchSize);
     }
     batch_.clear();
     // One worker is woken; it wakes the next while work is left, so that the

@@ -144,9 +144,10 @@ class FileReader {
 };
 // The setting QOR_THREADS: on how many threads a search reads and scans
 // files. Unset or empty: as many as there are processors this process may
-// run on, at most defaultThreadCap; else a whole number from 1 to
-// mostThreads. A value that means nothing gives `error` (and 1 thread).
-constexpr int defaultThreadCap = 16;
+// run on, at most defaultThreadCap (more cost the walk's thread more than
+// they read: on 15 processors 8 searched fastest); else a whole number from
+// 1 to mostThreads. A value that means nothing gives `error` (and 1 thread).
+constexpr int defaultThreadCap = 8;
 constexpr int mostThreads = 64;
 struct ThreadSetting {
     int threads = 1;
