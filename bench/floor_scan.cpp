@@ -1,9 +1,12 @@
 // The floor for a tree search: about the least a search of the same listings
 // can cost on this host. It walks with getdents64 and, per listing, does
 // openat, reads of 128 KB with memchr for the first byte of the text (a hit
-// ends the listing), close. The same listings as the program's tree search:
-// names ending in ".LST" in any case, nothing whose name starts with '.',
-// no links followed. Case is matched.
+// ends the listing), close. The reads land half a page into a page: a copy
+// out of the page cache into a buffer at the same offset within its page as
+// the cached page (a malloc'ed buffer starts 16 bytes past a page start) runs
+// several times slower on some CPUs, and a floor must not pay for that. The same listings as the
+// program's tree search: names ending in ".LST" in any case, nothing whose name starts with '.', no
+// links followed. Case is matched.
 //
 //   floor_scan DIR TEXT [--names]
 //
@@ -11,6 +14,7 @@
 // "cpu=S hits=N opens=N reads=N listings=N".
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -30,8 +34,11 @@ struct Scan {
     std::string text;
     bool names = false;
     long hits = 0, opens = 0, reads = 0, listings = 0;
-    std::vector<char> buffer;
+    char* buffer = nullptr; // kReadBytes + the text, half a page into a page
 };
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kBufferOffset = kPage / 2;
 
 bool isListingName(const char* name) {
     const std::size_t n = std::strlen(name);
@@ -46,10 +53,10 @@ bool fileHolds(int fd, Scan& s) {
     std::size_t held = 0;
     for (;;) {
         ++s.reads;
-        const ssize_t n = ::read(fd, s.buffer.data() + held, kReadBytes);
+        const ssize_t n = ::read(fd, s.buffer + held, kReadBytes);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        const char* p = s.buffer.data();
+        const char* p = s.buffer;
         const char* end = p + held + std::size_t(n);
         while (const void* q = std::memchr(p, first, std::size_t(end - p))) {
             p = static_cast<const char*>(q);
@@ -58,7 +65,7 @@ bool fileHolds(int fd, Scan& s) {
             ++p;
         }
         held = std::min<std::size_t>(keep, held + std::size_t(n));
-        std::memmove(s.buffer.data(), end - held, held);
+        std::memmove(s.buffer, end - held, held);
     }
 }
 
@@ -120,7 +127,10 @@ int main(int argc, char** argv) {
     Scan s;
     s.text = argv[2];
     s.names = names;
-    s.buffer.resize(kReadBytes + s.text.size());
+    // The buffer's start lies kBufferOffset bytes past a page start.
+    std::vector<char> storage(kBufferOffset + kReadBytes + s.text.size() + kPage);
+    const auto base = reinterpret_cast<std::uintptr_t>(storage.data());
+    s.buffer = storage.data() + ((kPage - base % kPage) % kPage) + kBufferOffset;
     std::string root = argv[1];
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();

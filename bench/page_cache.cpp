@@ -1,8 +1,14 @@
-// Brings a tree's files into the page cache and tells how much of them is
-// there, so that a benchmark can show its runs were warm.
+// Brings a tree's files into the page cache or out of it and tells how much
+// of them is there, so that a benchmark can show its runs were warm or cold.
 //
 //   page_cache warm DIR    reads every regular file once
+//   page_cache evict DIR   drops every regular file's pages from the cache
+//                          (written back first), then prints as check does
 //   page_cache check DIR   prints "resident=BYTES total=BYTES files=N"
+//
+// Evicting needs no privilege: posix_fadvise(POSIX_FADV_DONTNEED) drops the
+// clean pages of each file. Directories and inodes stay cached, as they do
+// for a user who searches a tree again after its listings were pushed out.
 //
 // Nothing whose name starts with '.' is looked at, and no link is followed.
 #include <cerrno>
@@ -18,7 +24,8 @@
 
 namespace {
 
-bool warming = true;
+enum class Mode { Warm, Evict, Check };
+Mode mode = Mode::Warm;
 unsigned long long residentBytes = 0, totalBytes = 0, files = 0;
 std::vector<char> buffer(1 << 20);
 
@@ -56,10 +63,15 @@ int visit(const char* path, const struct stat* st, int type, FTW* ftw) {
     if (fd < 0) return FTW_CONTINUE;
     ++files;
     totalBytes += std::uint64_t(st->st_size);
-    if (warming)
+    if (mode == Mode::Warm) {
         warm(fd);
-    else
+    } else {
+        if (mode == Mode::Evict) {
+            ::fdatasync(fd); // dirty pages cannot be dropped
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        }
         check(fd, st->st_size);
+    }
     ::close(fd);
     return FTW_CONTINUE;
 }
@@ -67,12 +79,12 @@ int visit(const char* path, const struct stat* st, int type, FTW* ftw) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "warm" && mode != "check") {
-        std::fprintf(stderr, "usage: page_cache warm|check DIR\n");
+    const std::string name = argc == 3 ? argv[1] : "";
+    if (name != "warm" && name != "evict" && name != "check") {
+        std::fprintf(stderr, "usage: page_cache warm|evict|check DIR\n");
         return 2;
     }
-    warming = mode == "warm";
+    mode = name == "warm" ? Mode::Warm : name == "evict" ? Mode::Evict : Mode::Check;
     if (::nftw(argv[2], visit, 64, FTW_PHYS | FTW_ACTIONRETVAL) != 0) {
         std::fprintf(stderr, "page_cache: cannot walk %s: %s\n", argv[2], std::strerror(errno));
         return 1;

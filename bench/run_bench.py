@@ -5,13 +5,18 @@ a floor, on the four shapes of tree that make_corpus builds.
 For each shape the runner makes the corpus, reads it into the page cache,
 checks that every tool finds the same listings, then times interleaved rounds
 (each round runs every tool once, in an order that rotates) and prints the
-median CPU time (user + system of the child process) of each, the ratios, the
-DOS stand-in's host calls per listing and the peak memory. The page cache is
-checked before and after the rounds. Everything runs with LC_ALL=C; every
-tool is single-threaded (rg with -j1).
+median wall time and CPU time (user + system of the child process) of each,
+the ratios, the DOS stand-in's host calls per listing and the peak memory.
+Warm rounds check the page cache before and after; cold rounds evict every
+listing (posix_fadvise) before each single run and check with mincore that
+none is left resident. Everything runs with LC_ALL=C. The tools run on one
+thread each (ours with QOR_THREADS=1, rg -j1, ugrep -J1) and on every CPU
+they may use (ours by default, rg and ugrep by default); --cpus pins all of
+them to the same CPUs.
 
     bench/run_bench.py [--build build] [--factor 0.25] [--rounds 5]
-                       [--shapes a,b,c,d] [--big] [--strace] [--keep]
+                       [--shapes a,b,c,d] [--modes warm,cold] [--cpus 10-14]
+                       [--big] [--strace] [--keep]
 
 The corpora go below --work (default /tmp/qor-bench) and are removed after
 each shape unless --keep is given. Only the Python standard library is used.
@@ -85,25 +90,37 @@ def grep_command(corpus, match_case):
             TEXT if match_case else TEXT.lower(), corpus]
 
 
-def rg_command(corpus, match_case):
+def rg_command(corpus, match_case, one_thread=True):
     # rg follows no links; --no-ignore keeps ignore files out of it, -a makes
     # it read every byte as text as the program does (no binary detection).
     # It skips hidden names by itself, but a glob that takes a name in wins
     # over that, so hidden names are globbed out again.
-    return ["rg", "-j1", "-l", "-F" if match_case else "-iF", "--no-ignore", "-a",
-            "--iglob=*.lst", "--iglob=!.*", TEXT if match_case else TEXT.lower(), corpus]
+    return ["rg"] + (["-j1"] if one_thread else []) + [
+        "-l", "-F" if match_case else "-iF", "--no-ignore", "-a",
+        "--iglob=*.lst", "--iglob=!.*", TEXT if match_case else TEXT.lower(), corpus]
+
+
+def ugrep_command(corpus, match_case, one_thread=True):
+    # ugrep -r follows no links; -a reads every byte as text, -I would skip
+    # binary files. Hidden names are excluded as for grep.
+    return ["ugrep"] + (["-J1"] if one_thread else []) + [
+        "-r", "-l", "-a", "-F" if match_case else "-iF",
+        "--include=*.[lL][sS][tT]", "--exclude=.*", "--exclude-dir=.*",
+        TEXT if match_case else TEXT.lower(), corpus]
 
 
 def floor_command(build, corpus):
     return [os.path.join(build, "bench", "floor_scan"), corpus, TEXT]
 
 
-def run(command, env, memory=False):
+def run(command, env, memory=False, cpus=None):
     """Runs a command to its end; gives its stdout, the user and system time
     of the child from its wait and, with `memory`, its peak memory. A child of
     this process would report at least this process's own peak (it is forked
     from it), so the peak comes from /usr/bin/time, which is small."""
     peak_file = None
+    if cpus:
+        command = ["taskset", "-c", cpus] + command
     if memory and os.access(TIME, os.X_OK):
         peak_file = tempfile.NamedTemporaryFile(prefix="qor-bench-rss.", delete=False)
         peak_file.close()
@@ -156,11 +173,16 @@ def make_corpus(build, shape, factor, corpus):
 
 
 class Tool:
-    def __init__(self, key, label, command, kind, match_case):
+    def __init__(self, key, label, command, kind, match_case, env=None):
         self.key, self.label, self.command = key, label, command
         self.kind, self.match_case = kind, match_case
+        self.env = env or {}  # added to the environment of its runs
         self.runs = []
+        self.cold_runs = []
         self.rss_kb = None
+
+    def environment(self, env):
+        return dict(env, **self.env) if self.env else env
 
     def hits(self, result):
         if self.kind in ("ours", "core"):
@@ -170,31 +192,46 @@ class Tool:
         return len(names_of(result["stdout"]))
 
 
+ONE_THREAD = {"QOR_THREADS": "1"}
+
+
 def tools_for(build, corpus, with_core, skip=()):
+    """Keys: "ours", "rg", "ugrep" use every CPU they may; "ours1", "rg1",
+    "ugrep1" one thread; grep and the floor have one anyway."""
     tools = []
     for match_case in (True, False):
         tag = "" if match_case else " -i"
+        i = "" if match_case else "i"
         if with_core:
             tools.append(Tool("core" + tag, "core" + tag,
                               ours_command(build, corpus, match_case, core=True), "core",
-                              match_case))
+                              match_case, ONE_THREAD))
         tools.append(Tool("ours" + tag, "ours" + tag, ours_command(build, corpus, match_case),
                           "ours", match_case))
-        tools.append(Tool("grep" + tag, "grep -rl%sF" % ("" if match_case else "i"),
+        tools.append(Tool("ours1" + tag, "ours1" + tag, ours_command(build, corpus, match_case),
+                          "ours", match_case, ONE_THREAD))
+        tools.append(Tool("grep" + tag, "grep -rl%sF" % i,
                           grep_command(corpus, match_case), "grep", match_case))
-        tools.append(Tool("rg" + tag, "rg -j1 -l%sF" % ("" if match_case else "i"),
+        tools.append(Tool("rg1" + tag, "rg -j1 -l%sF" % i,
                           rg_command(corpus, match_case), "rg", match_case))
+        tools.append(Tool("rg" + tag, "rg -l%sF" % i,
+                          rg_command(corpus, match_case, one_thread=False), "rg", match_case))
+        tools.append(Tool("ugrep1" + tag, "ugrep -J1 -rl%sF" % i,
+                          ugrep_command(corpus, match_case), "ugrep", match_case))
+        tools.append(Tool("ugrep" + tag, "ugrep -rl%sF" % i,
+                          ugrep_command(corpus, match_case, one_thread=False), "ugrep",
+                          match_case))
     tools.append(Tool("floor", "floor", floor_command(build, corpus), "floor", True))
     return [t for t in tools if t.kind not in skip]
 
 
 def core_supported(build, corpus, env):
-    probe = subprocess.run(ours_command(build, corpus, True, core=True), env=env,
-                           capture_output=True)
+    probe = subprocess.run(ours_command(build, corpus, True, core=True),
+                           env=dict(env, **ONE_THREAD), capture_output=True)
     return probe.returncode == 0
 
 
-def check_agreement(tools, env, expected, report):
+def check_agreement(tools, env, expected, report, cpus=None):
     """One untimed run of each tool that lists the names it finds and its
     peak memory; differences are printed with the files that differ. The
     core is compared by its count only."""
@@ -205,15 +242,16 @@ def check_agreement(tools, env, expected, report):
         sets, counts = {}, {}
         for tool in (t for t in tools if t.match_case == match_case):
             names = tool.kind in ("ours", "floor")
-            result = run(tool.command + (["--names"] if names else []), env, memory=True)
+            result = run(tool.command + (["--names"] if names else []),
+                         tool.environment(env), memory=True, cpus=cpus)
             tool.rss_kb = result["rss_kb"]
-            counts[tool.kind] = tool.hits(result)
+            counts[tool.key] = tool.hits(result)
             if names:
-                sets[tool.kind] = {os.path.normpath(line[4:])
-                                   for line in result["stdout"].splitlines()
-                                   if line.startswith("hit=")}
+                sets[tool.key] = {os.path.normpath(line[4:])
+                                  for line in result["stdout"].splitlines()
+                                  if line.startswith("hit=")}
             elif tool.kind != "core":
-                sets[tool.kind] = names_of(result["stdout"])
+                sets[tool.key] = names_of(result["stdout"])
         report("  hits (%s): planted %d; %s" % (
             mode, want, ", ".join("%s %d" % item for item in counts.items())))
         for name, count in counts.items():
@@ -258,10 +296,13 @@ def selection_check(args, env, report):
         if not tool.match_case:
             continue
         names = tool.kind in ("ours", "floor")
-        out = run(tool.command + (["--names"] if names else []), env)["stdout"]
+        out = run(tool.command + (["--names"] if names else []), tool.environment(env))["stdout"]
         found = ({os.path.normpath(l[4:]) for l in out.splitlines() if l.startswith("hit=")}
                  if names else names_of(out))
-        expected = want | program_only if tool.kind == "ours" else want
+        # ugrep -r, like the program, reads a link to a file (not one to a
+        # directory); the corpora have no links.
+        expected = (want | program_only if tool.kind == "ours" else
+                    want | {os.path.join(root, "LINK.LST")} if tool.kind == "ugrep" else want)
         if found != expected:
             ok = False
             report("  SELECTION DIFFERS for %s: missing %s; extra %s" % (
@@ -308,32 +349,57 @@ def measure_shape(args, shape, env, report):
     page_cache(args.build, "warm", corpus)
     before = page_cache(args.build, "check", corpus)
     with_core = core_supported(args.build, corpus, env)
-    # rg reads a sparse listing's zero bytes as one line and holds all of it.
-    tools = tools_for(args.build, corpus, with_core, skip=("rg",) if shape == "big" else ())
-    agree = check_agreement(tools, env, expected, report)
+    # rg and ugrep read a sparse listing's zero bytes as one line and hold it.
+    tools = tools_for(args.build, corpus, with_core,
+                      skip=("rg", "ugrep") if shape == "big" else ())
+    agree = check_agreement(tools, env, expected, report, args.cpus)
     rounds = args.big_rounds if shape.startswith("big") else args.rounds
-    for r in range(rounds):
-        order = tools[r % len(tools):] + tools[:r % len(tools)]
-        for tool in order:
-            tool.runs.append(run(tool.command, env))
-    after = page_cache(args.build, "check", corpus)
-    report("  page cache: %.1f %% resident before the rounds, %.1f %% after" % (
-        100.0 * before[0] / max(1, before[1]), 100.0 * after[0] / max(1, after[1])))
-
+    modes = args.modes if not shape.startswith("big") else ["warm"]
     result = {"shape": shape, "expected": expected, "agree": agree, "core": with_core,
-              "cache_before": before, "cache_after": after, "tools": {}}
+              "modes": modes, "tools": {}}
+    if "warm" in modes:
+        page_cache(args.build, "warm", corpus)
+        before = page_cache(args.build, "check", corpus)
+        for r in range(rounds):
+            order = tools[r % len(tools):] + tools[:r % len(tools)]
+            for tool in order:
+                tool.runs.append(run(tool.command, tool.environment(env), cpus=args.cpus))
+        after = page_cache(args.build, "check", corpus)
+        report("  page cache: %.1f %% resident before the warm rounds, %.1f %% after" % (
+            100.0 * before[0] / max(1, before[1]), 100.0 * after[0] / max(1, after[1])))
+        result["cache_before"], result["cache_after"] = before, after
+    if "cold" in modes:
+        # Every single run starts with none of the listings in the page cache.
+        most_resident = 0.0
+        for r in range(rounds):
+            order = tools[r % len(tools):] + tools[:r % len(tools)]
+            for tool in order:
+                resident, total = page_cache(args.build, "evict", corpus)
+                most_resident = max(most_resident, resident / max(1, total))
+                tool.cold_runs.append(run(tool.command, tool.environment(env), cpus=args.cpus))
+        report("  cold rounds: at most %.2f %% of the listings resident before a run" % (
+            100.0 * most_resident))
+        result["cold_most_resident"] = most_resident
+
     for tool in tools:
-        hits = {tool.hits(run_) for run_ in tool.runs}
+        all_runs = tool.runs + tool.cold_runs
+        hits = {tool.hits(run_) for run_ in all_runs}
         entry = {
             "cpu": median([x["cpu"] for x in tool.runs]),
             "wall": median([x["wall"] for x in tool.runs]),
+            "cold_cpu": median([x["cpu"] for x in tool.cold_runs]),
+            "cold_wall": median([x["wall"] for x in tool.cold_runs]),
             "rss_kb": tool.rss_kb,
             "cpus": [round(x["cpu"], 4) for x in tool.runs],
+            "walls": [round(x["wall"], 4) for x in tool.runs],
+            "cold_walls": [round(x["wall"], 4) for x in tool.cold_runs],
             "hits": sorted(hits),
         }
         if tool.kind in ("ours", "core"):
-            parsed = [parse_ours(x["stdout"]) for x in tool.runs]
-            entry["search_cpu"] = median([p["cpu"] for p in parsed])
+            parsed = [parse_ours(x["stdout"]) for x in all_runs]
+            # The search alone of the warm runs where there are any.
+            timed = [parse_ours(x["stdout"]) for x in (tool.runs or tool.cold_runs)]
+            entry["search_cpu"] = median([p["cpu"] for p in timed])
             last = parsed[-1]
             listings = max(1, expected["listings"])
             for key in ("stats", "accesses", "opens", "reads", "checks"):
@@ -341,7 +407,7 @@ def measure_shape(args, shape, env, report):
                     entry[key + "_per_listing"] = last[key] / listings
             entry["dirreads"] = last["dirreads"]
         if tool.kind == "floor":
-            reads = int(re.search(r"reads=(\d+)", tool.runs[-1]["stdout"]).group(1))
+            reads = int(re.search(r"reads=(\d+)", all_runs[-1]["stdout"]).group(1))
             entry["reads_per_listing"] = reads / max(1, expected["listings"])
         result["tools"][tool.key] = entry
 
@@ -382,31 +448,56 @@ def row(cells):
     return "| " + " | ".join(cells) + " |"
 
 
-def tables(results):
-    core = any(r["core"] for r in results)
-    head = ["shape", "listings"] + (["core", "core -i"] if core else []) + [
-        "ours", "grep", "rg", "floor", "ours/grep", "ours/rg", "ours -i", "grep -i", "rg -i",
-        "case ignored: ours/grep", "ours/rg"]
-    lines = [row(head), row(["---"] * len(head))]
-    for r in results:
-        t = r["tools"]
-        cpu = lambda key: t[key]["cpu"]
-        lines.append(row(
-            [r["shape"], str(r["expected"]["listings"])] +
-            ([seconds(t, "core"), seconds(t, "core -i")] if core else []) +
-            [seconds(t, k) for k in ("ours", "grep", "rg", "floor")] +
-            [ratio(cpu("ours"), cpu("grep")), ratio(cpu("ours"), cpu("rg"))] +
-            [seconds(t, k) for k in ("ours -i", "grep -i", "rg -i")] +
-            [ratio(cpu("ours -i"), cpu("grep -i")), ratio(cpu("ours -i"), cpu("rg -i"))]))
+TIMED = ("ours", "ours1", "grep", "rg1", "rg", "ugrep1", "ugrep", "floor")
 
-    head = ["shape", "search alone", "-i", "stats", "access checks", "opens", "reads",
-            "reads -i", "floor reads", "change checks", "directory reads",
-            "peak MB ours / grep / rg / floor", "hits ours, grep, rg, floor", "-i"]
-    lines += ["", "Per listing (the program's own host calls during the search):", "",
+
+def wall_cpu(tools, key, cold):
+    if key not in tools:
+        return "n/a"
+    e = tools[key]
+    wall, cpu = (e["cold_wall"], e["cold_cpu"]) if cold else (e["wall"], e["cpu"])
+    if wall != wall:  # no runs in this mode
+        return "n/a"
+    return "%.3f / %.3f" % (wall, cpu)
+
+
+def tables(results):
+    lines = []
+    for mode in ("warm", "cold"):
+        rows = [r for r in results if mode in r.get("modes", ["warm"])]
+        if not rows:
+            continue
+        cold = mode == "cold"
+        head = ["shape", "case"] + ["%s wall / CPU" % k for k in TIMED] + [
+            "CPU ours1/grep", "ours1/rg1", "wall ours/rg", "ours/ugrep"]
+        lines += ["%s page cache (%s): median wall time / CPU time in seconds" % (
+            mode, "every listing evicted before each run" if cold else "every listing resident"),
+            "", row(head), row(["---"] * len(head))]
+        for r in rows:
+            t = r["tools"]
+            for tag in ("", " -i"):
+                def get(key, what):
+                    e = t.get(key + tag) or t.get(key) or {}
+                    return e.get(("cold_" if cold else "") + what, float("nan"))
+                cells = [wall_cpu(t, k + tag if k != "floor" else k, cold) for k in TIMED]
+                if tag:
+                    cells[-1] = ""
+                lines.append(row([r["shape"], "ignored" if tag else "matched"] + cells + [
+                    ratio(get("ours1", "cpu"), get("grep", "cpu")),
+                    ratio(get("ours1", "cpu"), get("rg1", "cpu")),
+                    ratio(get("ours", "wall"), get("rg", "wall")),
+                    ratio(get("ours", "wall"), get("ugrep", "wall"))]))
+        lines.append("")
+
+    head = ["shape", "search alone (one thread)", "-i", "stats", "access checks", "opens",
+            "reads", "reads -i", "floor reads", "change checks", "directory reads",
+            "peak MB ours / ours1 / grep / rg / ugrep / floor",
+            "hits ours, ours1, grep, rg, ugrep, floor", "-i"]
+    lines += ["Per listing (the program's own host calls during the search):", "",
               row(head), row(["---"] * len(head))]
     for r in results:
         t = r["tools"]
-        o, oi = t["ours"], t["ours -i"]
+        o, oi = t["ours1"], t["ours1 -i"]
         lines.append(row([
             r["shape"], "%.3f s" % o["search_cpu"], "%.3f s" % oi["search_cpu"],
             "%.2f" % o["stats_per_listing"], "%.2f" % o["accesses_per_listing"],
@@ -414,9 +505,9 @@ def tables(results):
             "%.2f" % oi["reads_per_listing"], "%.2f" % t["floor"]["reads_per_listing"],
             "%.2f" % o["checks_per_listing"] if "checks_per_listing" in o else "n/a",
             str(o["dirreads"]),
-            " / ".join(megabytes(t, k) for k in ("ours", "grep", "rg", "floor")),
-            hit_counts(t, ("ours", "grep", "rg", "floor")),
-            hit_counts(t, ("ours -i", "grep -i", "rg -i"))]))
+            " / ".join(megabytes(t, k) for k in ("ours", "ours1", "grep", "rg", "ugrep", "floor")),
+            hit_counts(t, ("ours", "ours1", "grep", "rg", "ugrep", "floor")),
+            hit_counts(t, ("ours -i", "ours1 -i", "grep -i", "rg -i", "ugrep -i"))]))
 
     if any("strace" in r for r in results):
         head = ["shape", "tool", "system calls", "reads", "stats", "access checks", "opens"]
@@ -435,7 +526,9 @@ def big_table(r, what):
     head = ["one %s listing of %.2f GB" % (what, size / 1e9), "CPU", "wall", "GB/s (CPU)",
             "peak MB", "hits"]
     lines = [row(head), row(["---"] * len(head))]
-    for key in ("core", "core -i", "ours", "ours -i", "grep", "grep -i", "rg", "rg -i", "floor"):
+    for key in ("core", "core -i", "ours", "ours -i", "ours1", "ours1 -i", "grep", "grep -i",
+                "rg1", "rg1 -i", "rg", "rg -i", "ugrep1", "ugrep1 -i", "ugrep", "ugrep -i",
+                "floor"):
         if key not in t:
             continue
         e = t[key]
@@ -472,10 +565,17 @@ def main():
     parser.add_argument("--strace", action="store_true",
                         help="also count system calls per listing with strace -c -f")
     parser.add_argument("--keep", action="store_true", help="keep the corpora")
+    parser.add_argument("--modes", default="warm",
+                        help="warm, cold or warm,cold: listings in the page cache, or evicted "
+                             "before each run")
+    parser.add_argument("--cpus", help="run every tool pinned to these CPUs (taskset -c LIST)")
     parser.add_argument("--json", help="write all figures to this file")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.work = os.path.abspath(args.work)
+    args.modes = [m for m in args.modes.split(",") if m]
+    if not args.modes or any(m not in ("warm", "cold") for m in args.modes):
+        parser.error("--modes takes warm, cold or warm,cold")
 
     env = dict(os.environ, LC_ALL="C", QOR_DISPLAY="headless")
     env.pop("LANG", None)
@@ -499,7 +599,8 @@ def main():
         os.rmdir(args.work)
 
     report("")
-    report("Median CPU time (user + system) of %d rounds, factor %g:" % (args.rounds, args.factor))
+    report("Medians of %d interleaved rounds, factor %g%s:" % (
+        args.rounds, args.factor, ", pinned to CPUs %s" % args.cpus if args.cpus else ""))
     report("")
     if results:
         report(tables(results))
@@ -509,6 +610,7 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"machine": machine(), "factor": args.factor, "rounds": args.rounds,
+                       "cpus": args.cpus, "modes": args.modes,
                        "shapes": results, "big": bigs}, f, indent=1)
     agree = selection_ok and all(r["agree"] for r in results + bigs)
     return 0 if agree else 1

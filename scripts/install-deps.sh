@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
   libwayland-dev sway wtype grim wl-clipboard weston # the Wayland e2e (headless sway, Weston)
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
-  ripgrep time # the search benchmark, bench/run_bench.py
+  ripgrep ugrep time # the search benchmark, bench/run_bench.py
   clang-14 libclang-rt-14-dev # the fuzz harnesses, scripts/fuzz-smoke.sh
   clang-format-14 # the formatting check, scripts/check-format.sh
 )

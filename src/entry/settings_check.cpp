@@ -1,6 +1,7 @@
 #include "entry/settings_check.h"
 
 #include "platform/display/display.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/long_name_setting.h"
 #include "platform/dos/start_directory.h"
@@ -34,6 +35,12 @@ bool checkSettingsAndOpenDisplay(const std::string& startDirectory) {
     std::string why;
     if (!dos::readLongNameSetting(std::getenv("QOR_LFN"), &why)) {
         reportLine(why.c_str());
+        return false;
+    }
+    const dos::ThreadSetting threads = dos::readThreadSetting(std::getenv("QOR_THREADS"));
+    if (!threads.error.empty()) {
+        reportLine((std::string("QOR_THREADS=") + std::getenv("QOR_THREADS") + ": " + threads.error)
+                       .c_str());
         return false;
     }
     if (!startDirectory.empty() && !dos::enterStartDirectory(startDirectory, drives.items, &why)) {

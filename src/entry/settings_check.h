@@ -1,8 +1,9 @@
 // The settings of the platform read once before the program starts: a drive
-// map, a long-name, scale, screen or display setting that cannot be read, a
-// start directory that cannot be used, or a display that cannot be opened
-// stop the start with one line on standard error; a drive that is not ready,
-// or a scale too large for the screen, gets a warning and the start goes on.
+// map, a number of search threads, a long-name, scale, screen or display
+// setting that cannot be read, a start directory that cannot be used, or a
+// display that cannot be opened stop the start with one line on standard
+// error; a drive that is not ready, or a scale too large for the screen, gets
+// a warning and the start goes on.
 #pragma once
 
 #include <string>

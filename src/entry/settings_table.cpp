@@ -22,6 +22,8 @@ constexpr SettingRow rows[] = {
     {"QOR_SCREEN", "the screen size of the headless display, WIDTHxHEIGHT", "640x480"},
     {"QOR_SMOOTH_TEXT", "1: text smoothed with grey levels instead of crisp one-colour pixels",
      "off"},
+    {"QOR_THREADS", "threads a tree search reads listings on, 1 to 64",
+     "every processor, at most 8"},
 };
 
 } // namespace

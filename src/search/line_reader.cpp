@@ -44,7 +44,9 @@ ListingBlock readListingBlock(ListingReader& reader, unsigned char* into) {
         block.failed = true;
         return block;
     }
-    const dos::Regs regs = dos::readFile(reader.handle, into, listingBlockSize);
+    if (reader.cancelled && reader.cancelled->load(std::memory_order_relaxed)) return block;
+    const dos::Regs regs = reader.fileReader ? reader.fileReader->read(into, listingBlockSize)
+                                             : dos::readFile(reader.handle, into, listingBlockSize);
     if (regs.carry) {
         block.failed = true;
         reader.readFailed = true;

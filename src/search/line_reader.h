@@ -14,8 +14,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
+
+namespace dos {
+class FileReader;
+}
 
 constexpr int listingBlockSize = 2048;
 constexpr int maxLineBytes = 261;
@@ -29,8 +34,13 @@ struct ListingReader {
     bool readFailed = false;     // a read failed (the data counted as ended there)
     std::uint16_t readError = 0; // the DOS error code of that read
     bool stopped = false;        // the search stopped while the listing was read
-    int pos = 0;                 // first byte not yet delivered
-    int len = 0;                 // end of the bytes held
+    // Set: the file is open in this reader of a worker thread and is read
+    // through it instead of the handle.
+    dos::FileReader* fileReader = nullptr;
+    // Set: reading stops (as at the file's end) once this is true.
+    const std::atomic<bool>* cancelled = nullptr;
+    int pos = 0; // first byte not yet delivered
+    int len = 0; // end of the bytes held
     std::array<unsigned char, 2 * listingBlockSize> buffer{};
 };
 

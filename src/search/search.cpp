@@ -1,10 +1,13 @@
 // The search core's entry: the flat search here, the tree search in the walk.
 #include "search/search.h"
 
+#include "platform/dos/dos.h"
 #include "search/file_exists.h"
 #include "search/listing_scan.h"
 #include "search/search_pattern.h"
 #include "search/tree_walk.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +34,11 @@ SearchEnd flatSearch(const SearchRequest& request, const SearchPattern& pattern,
 SearchEnd searchListings(const SearchRequest& request, SearchSink& sink) {
     // The search string is made ready once for the whole search.
     const SearchPattern pattern = preparePattern(request.searchString, request.matchCase);
-    if (request.scope == SearchScope::Tree) return walkTree(request.startDirectory, pattern, sink);
+    if (request.scope == SearchScope::Tree) {
+        const int threads = request.threads > 0
+                                ? request.threads
+                                : dos::readThreadSetting(std::getenv("QOR_THREADS")).threads;
+        return walkTree(request.startDirectory, pattern, sink, threads);
+    }
     return flatSearch(request, pattern, sink);
 }

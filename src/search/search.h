@@ -22,6 +22,10 @@ struct SearchRequest {
     // (treeStartPath gives the current one). The walk goes as deep as the
     // tree goes.
     std::string startDirectory;
+    // Tree: the threads the listings are read and scanned on; 0: as the
+    // setting QOR_THREADS says (every processor by default), 1: the walk's
+    // own thread only.
+    int threads = 0;
     // Flat: the names to scan, in this order. A name that names no ordinary
     // file (missing, hidden, system, a directory) is skipped silently; one
     // longer than the 240 characters that reach DOS is passed over.

@@ -1,14 +1,19 @@
 // The walk shares one find buffer; each level keeps a 44-byte copy of it while
 // it descends, so that the level above resumes its own search afterwards.
 // Directory links are system entries to the directory search, so the walk
-// never follows one and no loop can hold it.
+// never follows one and no loop can hold it. With workers the walk prepares
+// each listing's open and hands it to them; what it finds reaches the sink
+// through them, in walk order.
 #include "search/tree_walk.h"
 
 #include "platform/dos/dos.h"
 #include "platform/dos/transfer_area.h"
 #include "search/listing_scan.h"
+#include "search/listing_workers.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <string_view>
 
 namespace {
@@ -40,9 +45,22 @@ PassOver notSearchable(std::uint16_t dosError) {
     return PassOver{PassOverCause::NotSearchable, dosError, dos::lastErrorText()};
 }
 
+// How long the walk waits for a worker before it looks at the sink's stop
+// again: well within the 0.2 s an Esc may take.
+constexpr std::chrono::milliseconds stopLook{40};
+// After a stop the listings handed in before it are still told, as one thread
+// would have told them, for this long at most; a listing still being read
+// then counts as stopped inside it, and it and the rest are dropped.
+constexpr std::chrono::milliseconds finishAfterStop{120};
+// Findings held at most: enough to keep every worker and the disk's queue
+// busy across directories of few listings; each may hold a directory open.
+constexpr std::size_t findingsPerWorker = 32;
+constexpr std::size_t mostFindingsHeld = 256;
+
 class Walk {
   public:
-    Walk(const SearchPattern& pattern, SearchSink& sink) : pattern_(pattern), sink_(sink) {}
+    Walk(const SearchPattern& pattern, SearchSink& sink, ListingWorkers* workers)
+        : pattern_(pattern), sink_(sink), workers_(workers) {}
 
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
@@ -51,7 +69,7 @@ class Walk {
         sink_.betweenSteps();
         if (sink_.stopRequested()) return false;
         if (!directoryFits(path)) {
-            sink_.directoryPassedOver(path, pathTooLong());
+            directoryPassedOver(path, pathTooLong());
             return true;
         }
         const dos::TransferArea::Copy kept = buffer_.copy();
@@ -72,7 +90,7 @@ class Walk {
             r = dos::findFirst((path + std::string(everyEntry)).c_str(), findDirectories,
                                namesAndKinds);
             if (cannotSearch(r)) {
-                sink_.directoryPassedOver(path, notSearchable(r.ax));
+                directoryPassedOver(path, notSearchable(r.ax));
                 searchable = false;
                 return true;
             }
@@ -105,7 +123,7 @@ class Walk {
         dos::Regs r = dos::findFirst((path + std::string(listingMask)).c_str(), findPlainFiles,
                                      namesAndKinds);
         if (cannotSearch(r)) // it went since its subdirectories were searched
-            sink_.directoryPassedOver(path, notSearchable(r.ax));
+            directoryPassedOver(path, notSearchable(r.ax));
         while (!r.carry) {
             const std::string name = buffer_.name();
             const bool plainFile = !(buffer_.attribute() & notAListing);
@@ -116,8 +134,13 @@ class Walk {
             if (!plainFile) continue;
             // One buffer for every entry's path: a listing costs no allocation.
             entry_.assign(path).append(name);
-            if (!listing(entry_)) return false;
+            if (!workers_) {
+                if (!listing(entry_)) return false;
+            } else if (!handListingOver(entry_)) {
+                return false;
+            }
         }
+        if (workers_) workers_->handOver(); // the workers need not wait for more
         return true;
     }
 
@@ -132,8 +155,51 @@ class Walk {
         return !scan.stopped;
     }
 
+    // With workers: the listing's open is prepared here, and a worker opens
+    // and scans it; what is finished meanwhile is told. False: stopped while
+    // waiting for room.
+    bool handListingOver(const std::string& entry) {
+        if (!fitsPathLimit(entry)) {
+            workers_->addListingPassedOver(entry, pathTooLong());
+        } else {
+            dos::PreparedOpen open;
+            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open);
+            if (regs.carry)
+                workers_->addListingPassedOver(
+                    entry, {PassOverCause::NotOpened, regs.ax, dos::lastErrorText()});
+            else
+                workers_->addListing(entry, std::move(open));
+        }
+        workers_->deliverFinished(sink_);
+        // A full window waits until a quarter of it is done, not for each
+        // listing on its own: fewer waits and wake-ups.
+        while (workers_->full())
+            if (!waitForWorkers(workers_->window() / 4)) return false;
+        return true;
+    }
+
+    void directoryPassedOver(const std::string& path, const PassOver& why) {
+        if (workers_)
+            workers_->addDirectoryPassedOver(path, why);
+        else
+            sink_.directoryPassedOver(path, why);
+    }
+
+  public:
+    // Waits for the first finding held and tells what is finished. A wait
+    // that lasts looks at the stop as between listings; false: stopped.
+    bool waitForWorkers(std::size_t ahead = 0) {
+        const bool finished = workers_->waitForHead(stopLook, ahead);
+        workers_->deliverFinished(sink_);
+        if (finished) return true;
+        sink_.betweenListings();
+        return !sink_.stopRequested();
+    }
+
+  private:
     const SearchPattern& pattern_;
     SearchSink& sink_;
+    ListingWorkers* workers_;
     dos::TransferArea buffer_;
     std::string entry_;
 };
@@ -150,7 +216,31 @@ std::optional<std::string> treeStartPath() {
     return path;
 }
 
-SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink) {
-    Walk walk(pattern, sink);
-    return walk.directory(startPath) ? SearchEnd::Completed : SearchEnd::Stopped;
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
+                   int threads) {
+    std::optional<ListingWorkers> workers;
+    if (threads > 1) {
+        workers.emplace(threads, pattern,
+                        std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads)));
+        if (workers->workerCount() == 0) workers.reset();
+    }
+    Walk walk(pattern, sink, workers ? &*workers : nullptr);
+    bool completed = walk.directory(startPath);
+    if (workers) {
+        while (completed && !workers->empty())
+            completed = walk.waitForWorkers();
+        if (!completed) {
+            const auto deadline = std::chrono::steady_clock::now() + finishAfterStop;
+            for (;;) {
+                workers->deliverFinished(sink);
+                const auto now = std::chrono::steady_clock::now();
+                if (workers->empty() || now >= deadline) break;
+                workers->waitForHead(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                    std::chrono::milliseconds(1));
+            }
+        }
+        workers->dropAll();
+    }
+    return completed ? SearchEnd::Completed : SearchEnd::Stopped;
 }

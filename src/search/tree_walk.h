@@ -15,4 +15,8 @@ std::optional<std::string> treeStartPath();
 // Walks `startPath` and everything below it, as deep as the tree goes,
 // telling the sink every hit, every listing that cannot be opened or read
 // and every directory that cannot be searched or named within 240 characters.
-SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink);
+// With `threads` above 1 the listings are read and scanned on that many
+// worker threads; the sink hears the same, in the same order, on the
+// caller's thread.
+SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
+                   int threads = 1);

@@ -21,7 +21,7 @@ check "--help: nothing on stderr" [ ! -s "$WORK/err" ]
 check "--help: the usage line" grep -qx 'Usage: qor-suchmaschine \[--help | --version | DIRECTORY\]' "$WORK/out"
 check "--help tells of the directory" grep -q '^  DIRECTORY  start in that directory' "$WORK/out"
 for setting in QORBASIC.INI QOR_DRIVES QOR_LFN QOR_WINDIR QOR_DISPLAY QOR_SCALE QOR_SCREEN \
-    QOR_SMOOTH_TEXT; do
+    QOR_SMOOTH_TEXT QOR_THREADS; do
     check "--help names $setting" grep -q "^  $setting " "$WORK/out"
 done
 check "--help: the exit codes" grep -q '^Exit status: 0 ' "$WORK/out"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Settings read before the program starts: a drive map, long-name, scale,
-# screen or display setting that cannot be read stops the start in one line
-# with exit code 2; a
+# Settings read before the program starts: a drive map, number of search
+# threads, long-name, scale, screen or display setting that cannot be read
+# stops the start in one line with exit code 2; a
 # drive whose directory is missing gets one warning and the start goes on.
 source "$(dirname "$0")/../../e2e/lib.bash"
 
@@ -37,6 +37,11 @@ for value in 0 5 x 2x " 1"; do
     refused "QOR_SCALE='$value'" "qor-suchmaschine: QOR_SCALE=$value: must be 1, 2, 3, 4 or auto" \
         QOR_SCALE="$value"
 done
+for value in 0 65 x 4x " 2" -1; do
+    refused "QOR_THREADS='$value'" \
+        "qor-suchmaschine: QOR_THREADS=$value: must be a whole number from 1 to 64" \
+        QOR_THREADS="$value"
+done
 refused "QOR_DISPLAY=X11" "qor-suchmaschine: QOR_DISPLAY=X11: must be sdl, x11, wayland or headless" \
     QOR_DISPLAY=X11
 for value in 2 yes on " 0" "00" "1 "; do
@@ -63,6 +68,10 @@ for setting in QOR_LFN=0 QOR_LFN=1 QOR_LFN= QOR_SCREEN=640x480 QOR_SCREEN=64x64 
     QOR_SCREEN=8192X8192 QOR_SCREEN=1920x1080 QOR_SCREEN=; do
     run "$setting"
     check "$setting is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
+done
+for value in 1 64 ""; do
+    run QOR_THREADS="$value"
+    check "QOR_THREADS='$value' is taken (got $RC)" [ "$RC" = 0 -a ! -s "$WORK/err" ]
 done
 
 # A drive whose directory does not exist (or is a file) is not ready.

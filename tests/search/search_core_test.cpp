@@ -4,6 +4,7 @@
 #include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
 #include "search/block_scan.h"
+#include "search/recording_sink.h"
 #include "search/search.h"
 #include "search/tree_walk.h"
 
@@ -21,71 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Records every call as a line: "found X", "passed over X 5 Permission
-// denied" (the DOS error and the host's words), "read failed X ...", "not
-// searchable X ...", "too long X ...", "between"; stops after `stopAfter`
-// calls of betweenListings when set, or after `stopAtStep` calls of
-// betweenSteps. `between` runs at each call of betweenListings.
-class RecordingSink : public SearchSink {
-  public:
-    void listingFound(const std::string& entry) override { calls.push_back("found " + entry); }
-    void listingPassedOver(const std::string& entry, const PassOver& why) override {
-        calls.push_back(describe(why) + " " + entry + detail(why));
-    }
-    void directoryPassedOver(const std::string& path, const PassOver& why) override {
-        calls.push_back(describe(why) + " " + path + detail(why));
-    }
-    void betweenListings() override {
-        ++between;
-        bytesAtBetween.push_back(dos::bytesReadCount());
-        calls.push_back("between");
-        if (atBetween) atBetween();
-    }
-    void betweenSteps() override {
-        ++steps;
-        bytesAtStep.push_back(dos::bytesReadCount());
-    }
-    bool stopRequested() override {
-        return (stopAfter >= 0 && between >= stopAfter) || (stopAtStep >= 0 && steps >= stopAtStep);
-    }
-
-    // The calls other than "between", in order.
-    std::vector<std::string> findings() const {
-        std::vector<std::string> out;
-        for (const std::string& c : calls)
-            if (c != "between") out.push_back(c);
-        return out;
-    }
-    std::vector<std::string> sortedFindings() const {
-        std::vector<std::string> out = findings();
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    std::vector<std::string> calls;
-    std::vector<std::uint64_t> bytesAtBetween;
-    int between = 0;
-    int stopAfter = -1;
-    std::function<void()> atBetween;
-    std::vector<std::uint64_t> bytesAtStep;
-    int steps = 0;
-    int stopAtStep = -1;
-
-  private:
-    static std::string describe(const PassOver& why) {
-        switch (why.cause) {
-        case PassOverCause::NotOpened: return "passed over";
-        case PassOverCause::ReadFailed: return "read failed";
-        case PassOverCause::NotSearchable: return "not searchable";
-        case PassOverCause::PathTooLong: return "too long";
-        }
-        return "?";
-    }
-    static std::string detail(const PassOver& why) {
-        return " " + std::to_string(why.dosError) + " " + why.hostText;
-    }
-};
 
 SearchRequest treeRequest(const std::string& text) {
     SearchRequest r;
@@ -159,13 +95,25 @@ TEST(TreeSearchCore, BetweenListingsComesBeforeEachListingIsRead) {
     const std::string bytes = "10 REM\r\n"; // no hit: each listing is read to its end
     for (int i = 0; i < listings; ++i)
         drive.write("L" + std::to_string(i) + ".LST", bytes);
-    RecordingSink sink;
-    const std::uint64_t start = dos::bytesReadCount();
-    searchListings(treeRequest("PRINT"), sink);
-    ASSERT_EQ(sink.bytesAtBetween.size(), std::size_t(listings));
-    for (int k = 0; k < listings; ++k)
-        EXPECT_EQ(sink.bytesAtBetween[std::size_t(k)] - start, std::uint64_t(k) * bytes.size())
-            << "before listing " << k;
+    // One thread reads each listing before the next betweenListings; with
+    // workers a listing's bytes are counted when its finding is told, which
+    // is never before its own betweenListings.
+    for (const int threads : {1, 4}) {
+        RecordingSink sink;
+        SearchRequest request = treeRequest("PRINT");
+        request.threads = threads;
+        const std::uint64_t start = dos::bytesReadCount();
+        searchListings(request, sink);
+        ASSERT_EQ(sink.bytesAtBetween.size(), std::size_t(listings)) << threads;
+        for (int k = 0; k < listings; ++k) {
+            const std::uint64_t before = sink.bytesAtBetween[std::size_t(k)] - start;
+            if (threads == 1)
+                EXPECT_EQ(before, std::uint64_t(k) * bytes.size()) << "before listing " << k;
+            else
+                EXPECT_LE(before, std::uint64_t(k) * bytes.size()) << "before listing " << k;
+        }
+        EXPECT_EQ(dos::bytesReadCount() - start, std::uint64_t(listings) * bytes.size());
+    }
 }
 
 TEST(TreeSearchCore, TheWalkGoesAsDeepAsTheTreeGoes) {
@@ -550,8 +498,11 @@ TEST(SearchCore, ALongListingAsksTheStopEveryFewBlocks) {
     drive.write("LANG.LST", longListing(blocks));
     for (const SearchScope scope : {SearchScope::Tree, SearchScope::Flat}) {
         SCOPED_TRACE(scope == SearchScope::Tree ? "tree" : "flat");
-        const SearchRequest request =
+        // The scan of the walk's own thread: on workers the stop inside a
+        // listing is their own flag (threads_test).
+        SearchRequest request =
             scope == SearchScope::Tree ? treeRequest("PRINT") : flatRequest("PRINT", {"LANG.LST"});
+        request.threads = 1;
         RecordingSink whole;
         EXPECT_EQ(searchListings(request, whole), SearchEnd::Completed);
         EXPECT_EQ(whole.findings().size(), 1u);

@@ -44,10 +44,12 @@ class SearchInterruption : public ::testing::Test {
     }
 
     // Steps at the polls of the walk: once `stopAfter` hits are in, `act`
-    // runs, once. Enough of them for every poll up to there.
+    // runs, once. Enough of them for every poll of the walk: with worker
+    // threads the hits reach the list some listings after the walk passed
+    // them.
     static void onceFound(std::function<void()> act) {
         auto done = std::make_shared<bool>(false);
-        for (int i = 0; i < 4 * stopAfter + 40; ++i)
+        for (int i = 0; i < 3 * allListings + 40; ++i)
             script::step(
                 [act, done] {
                     if (*done || resultCount() < stopAfter) return;
@@ -202,7 +204,11 @@ TEST_F(EscapeInAnyStep, AWalkOfEmptyDirectoriesEndsAtTheNextDirectory) {
     EXPECT_LT(readsAtEnd, std::uint64_t(directories / 2)) << "the walk was not stopped";
 }
 
+// On one thread the listing being read is left after a few blocks; the
+// bytes read tell where the Esc came. (Workers give a listing up at their
+// own next block once the walk has heard the stop: threads_test.)
 TEST_F(EscapeInAnyStep, ALongLastListingEndsWithinAFewBlocks) {
+    const fixture::ScopedEnv oneThread("QOR_THREADS", "1");
     run.tree.writeFile("drive_C/A.LST", "10 PRINT\r\n");
     std::string filler;
     while (filler.size() < std::size_t(4) << 20)

@@ -1,6 +1,7 @@
 // The tree search in scripted runs of the real program: paths from the drive's
 // root, what is walked and what is skipped, trees of any depth, an unreadable
 // listing, and the windows kept painted meanwhile.
+#include "fixture/fixture.h"
 #include "platform/dos/testing.h"
 #include "shell/search_run.h"
 
@@ -155,7 +156,9 @@ TEST_F(TreeWalk, AnUnreadableListingIsPassedOverAndTheWalkGoesOn) {
 TEST_F(TreeWalk, ThreePollsBeforeEachListing) {
     // Steps marked atPoll run one per poll. Each records how many bytes of
     // listings were read so far: with 8-byte listings that never hit, the
-    // value tells how many listings were scanned when that poll came.
+    // value tells how many listings were scanned when that poll came. On one
+    // thread, where each listing is read before the next poll.
+    const fixture::ScopedEnv oneThread("QOR_THREADS", "1");
     constexpr int listings = 6;
     constexpr std::uint64_t size = 8;
     for (int i = 0; i < listings; ++i)

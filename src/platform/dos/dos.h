@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,72 @@ std::string nameTooLongText();
 // How many file handles a program may have (SetHandleCount): at least 20,
 // at most 255; returns the count now in force.
 int setHandleCount(int count);
+// Opening and reading files on other threads. The services' own thread
+// prepares each open (prepareOpen: the name, the checks and the hooks of
+// openFile); a worker thread opens and reads it with a FileReader of its own,
+// touching no state of the services; back on the services' thread
+// settleOpen counts what the worker did as openFile and readFile count it.
+class PreparedOpen {
+  public:
+    struct Impl;
+    PreparedOpen();
+    explicit PreparedOpen(std::unique_ptr<Impl> impl);
+    PreparedOpen(PreparedOpen&&) noexcept;
+    PreparedOpen& operator=(PreparedOpen&&) noexcept;
+    ~PreparedOpen();
+    Impl* impl() { return impl_.get(); }
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+// As openFile (3Dh, read access) would fail: carry and the DOS error, the
+// reason kept for lastErrorText. Else `out` is ready for a FileReader and no
+// handle is taken.
+Regs prepareOpen(const char* path, PreparedOpen& out);
+// Counts the host calls and bytes of a prepared open once its reader is done
+// with it (closed); on the services' thread.
+void settleOpen(PreparedOpen& prepared);
+
+class FileReader {
+  public:
+    FileReader();
+    ~FileReader(); // closes a file still open
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens the prepared file: carry and the DOS error as openFile gives
+    // them. With mustOpenOnServices() the open could not be done here (the
+    // entry became a link since its directory was read): the services'
+    // thread opens it again by its path.
+    Regs open(PreparedOpen& prepared);
+    bool mustOpenOnServices() const { return servicesOpen_; }
+    // As readFile (3Fh): AX the bytes read, or carry and the DOS error.
+    Regs read(void* buffer, std::uint16_t count);
+    // The host's words for the last failed open or read.
+    std::string errorText() const;
+    // Closes the file; its counts go to the prepared open.
+    void close();
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
+    bool servicesOpen_ = false;
+};
+// The setting QOR_THREADS: on how many threads a search reads and scans
+// files. Unset or empty: as many as there are processors this process may
+// run on, at most defaultThreadCap (more cost the walk's thread more than
+// they read: on 15 processors 8 searched fastest); else a whole number from
+// 1 to mostThreads. A value that means nothing gives `error` (and 1 thread).
+constexpr int defaultThreadCap = 8;
+constexpr int mostThreads = 64;
+struct ThreadSetting {
+    int threads = 1;
+    std::string error;
+};
+ThreadSetting readThreadSetting(const char* value);
+// The processors this process may run on.
+int processorCount();
 // A run of calls that belong together, by the caller's choice (the finds and
 // opens of one directory's entries in a tree search): while one lives, the
 // changes of watched host directories are taken in once, when the first one

@@ -1,5 +1,6 @@
 // Open, read and close (3Dh/3Fh/3Eh): read-only access to regular files.
 #include "platform/dos/dos.h"
+#include "platform/dos/file_read.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/last_directory.h"
 #include "platform/dos/paths.h"
@@ -22,17 +23,6 @@ constexpr std::size_t kSpareReaders = 4;
 
 Regs failure(std::uint16_t code) {
     return failedCall(code);
-}
-
-std::uint16_t openErrorCode(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case EXDEV: return ERROR_FILE_NOT_FOUND; // a link out of the drive leads nowhere in it
-    case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    default: return ERROR_ACCESS_DENIED;
-    }
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
@@ -117,7 +107,84 @@ HostDescriptor openEntry(NamedFile& named) {
     return place.root->open(place.rel, flags);
 }
 
+// Whether the named entry may be opened: 0, or the DOS error (the hook's
+// host reason noted).
+std::uint16_t refusal(NamedFile& named) {
+    const Entry* entry = named.file().entry;
+    // Directories, FIFOs, sockets and devices are not opened, not even to
+    // look at them: nothing may block, and opening a device may do something.
+    // (A link that leads nowhere in the drive is a system entry too; its open
+    // fails as a missing file's.)
+    if (!entry || (entry->info.attributes & ATTR_DIRECTORY)) return ERROR_ACCESS_DENIED;
+    if ((entry->info.attributes & ATTR_SYSTEM) && !entry->info.hostLink) return ERROR_ACCESS_DENIED;
+    const DosState& s = state();
+    if (s.failOpenSuffix) {
+        const ResolvedPath* resolved = named.resolved();
+        if (!resolved) return ERROR_ACCESS_DENIED;
+        if (endsWith(resolved->hostPath(), *s.failOpenSuffix)) {
+            noteHostError(s.failOpenError);
+            return openErrorCode(s.failOpenError);
+        }
+    }
+    return 0;
+}
+
+// The directory of the named file held open for other threads: one copy of
+// the listing cache's descriptor per directory listing, kept while the walk
+// opens its files.
+std::shared_ptr<const SharedDirectory> sharedDirectory(const FileInDirectory& file, int dirFd) {
+    SharedDirectoryKey& kept = state().sharedDirectory;
+    if (kept.directory && kept.id == file.parentId && kept.listing == file.parent &&
+        kept.fd == dirFd)
+        return kept.directory;
+    const int copy = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return nullptr;
+    kept = SharedDirectoryKey{file.parentId, file.parent, dirFd,
+                              std::make_shared<const SharedDirectory>(copy)};
+    return kept.directory;
+}
+
 } // namespace
+
+std::uint16_t openErrorCode(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EXDEV: return ERROR_FILE_NOT_FOUND; // a link out of the drive leads nowhere in it
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    default: return ERROR_ACCESS_DENIED;
+    }
+}
+
+Regs prepareOpen(const char* path, PreparedOpen& out) {
+    clearNotedHostError();
+    DosState& s = state();
+    const DirCache::Moment moment(s.cache);
+    NamedFile named(path);
+    if (std::uint16_t error = named.find()) return failure(error);
+    if (std::uint16_t error = refusal(named)) return failure(error);
+    ++s.calls.opens;
+    auto impl = std::make_unique<PreparedOpen::Impl>();
+    impl->readLimit = s.failReadsAfter;
+    // Where the entry is no link, the worker opens it by name in its
+    // directory; otherwise it is opened here, beneath the drive's root.
+    const FileInDirectory& file = named.file();
+    const int dirFd = s.cache.directoryFd(file.parentId, file.parent);
+    if (dirFd >= 0 && !file.entry->info.hostLink) impl->directory = sharedDirectory(file, dirFd);
+    if (impl->directory) {
+        impl->name = file.entry->host;
+    } else {
+        impl->fd = openEntry(named);
+        if (!impl->fd.valid()) {
+            const int error = errno;
+            noteHostError(error);
+            return failure(openErrorCode(error));
+        }
+    }
+    out = PreparedOpen(std::move(impl));
+    return Regs{};
+}
 
 Regs openFile(const char* path, std::uint8_t mode) {
     clearNotedHostError();
@@ -126,23 +193,7 @@ Regs openFile(const char* path, std::uint8_t mode) {
     const DirCache::Moment moment(s.cache);
     NamedFile named(path);
     if (std::uint16_t error = named.find()) return failure(error);
-    const Entry* entry = named.file().entry;
-    // Directories, FIFOs, sockets and devices are not opened, not even to
-    // look at them: nothing may block, and opening a device may do something.
-    // (A link that leads nowhere in the drive is a system entry too; its open
-    // fails as a missing file's.)
-    if (!entry || (entry->info.attributes & ATTR_DIRECTORY)) return failure(ERROR_ACCESS_DENIED);
-    if ((entry->info.attributes & ATTR_SYSTEM) && !entry->info.hostLink)
-        return failure(ERROR_ACCESS_DENIED);
-
-    if (s.failOpenSuffix) {
-        const ResolvedPath* resolved = named.resolved();
-        if (!resolved) return failure(ERROR_ACCESS_DENIED);
-        if (endsWith(resolved->hostPath(), *s.failOpenSuffix)) {
-            noteHostError(s.failOpenError);
-            return failure(openErrorCode(s.failOpenError));
-        }
-    }
+    if (std::uint16_t error = refusal(named)) return failure(error);
     int handle = freeHandle();
     if (handle < 0) return failure(ERROR_TOO_MANY_OPEN_FILES);
 
@@ -167,6 +218,26 @@ Regs openFile(const char* path, std::uint8_t mode) {
     return Regs{static_cast<std::uint16_t>(handle), 0, 0, 0, false};
 }
 
+long long readOpenFile(OpenFile& file, long long limit, char* out, std::size_t count,
+                       int& hostError) {
+    std::size_t wanted = count;
+    if (limit >= 0) {
+        const auto last = static_cast<std::uint64_t>(limit);
+        if (file.position >= last) {
+            hostError = EIO;
+            return -1;
+        }
+        wanted = std::min<std::uint64_t>(wanted, last - file.position);
+    }
+    const long long got = file.ahead.read(out, wanted);
+    if (got < 0) {
+        hostError = errno;
+        return -1;
+    }
+    file.position += static_cast<std::uint64_t>(got);
+    return got;
+}
+
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     clearNotedHostError();
     OpenFile* file = fileOf(handle);
@@ -175,21 +246,14 @@ Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     if (!buffer) return failure(ERROR_ACCESS_DENIED);
 
     DosState& s = state();
-    std::size_t wanted = count;
-    if (s.failReadsAfter >= 0) {
-        auto limit = static_cast<std::uint64_t>(s.failReadsAfter);
-        if (file->position >= limit) {
-            noteHostError(EIO);
-            return failure(ERROR_ACCESS_DENIED);
-        }
-        wanted = std::min<std::uint64_t>(wanted, limit - file->position);
-    }
-    const long long got = file->ahead.read(static_cast<char*>(buffer), wanted);
+    int hostError = 0;
+    const long long got =
+        readOpenFile(*file, s.failReadsAfter, static_cast<char*>(buffer), count, hostError);
+    s.calls.reads += file->ahead.takeHostReads();
     if (got < 0) {
-        noteHostError(errno);
+        noteHostError(hostError);
         return failure(ERROR_ACCESS_DENIED);
     }
-    file->position += static_cast<std::uint64_t>(got);
     s.bytesRead += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }

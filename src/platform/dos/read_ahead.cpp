@@ -1,12 +1,11 @@
 // Reading ahead on the host: the buffer, its refill and the end of a file.
 #include "platform/dos/read_ahead.h"
 
-#include "platform/dos/host_calls.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace dos {
 
@@ -23,6 +22,7 @@ ReadAhead& ReadAhead::operator=(ReadAhead&& other) noexcept {
     lastReadShort_ = other.lastReadShort_;
     endKnown_ = other.endKnown_;
     first_ = other.first_;
+    hostReads_ = std::exchange(other.hostReads_, 0);
     return *this;
 }
 
@@ -34,6 +34,7 @@ void ReadAhead::start(int fd, std::uint64_t size) {
     lastReadShort_ = false;
     endKnown_ = false;
     first_ = true;
+    hostReads_ = 0;
 }
 
 long long ReadAhead::fill() {
@@ -57,7 +58,7 @@ long long ReadAhead::fill() {
     }
     first_ = false;
     for (;;) {
-        ++hostCalls().reads;
+        ++hostReads_;
         const ssize_t n = ::read(fd_, bytes_, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;

@@ -37,6 +37,14 @@ class ReadAhead {
     // Copies up to `count` bytes to `out`. Returns the bytes copied, or -1
     // when the host read failed before any byte could be copied.
     long long read(char* out, std::size_t count);
+    // Host reads made since the last call; counted here rather than in the
+    // services' counters, so that a file read on another thread touches no
+    // shared state.
+    std::uint64_t takeHostReads() {
+        const std::uint64_t n = hostReads_;
+        hostReads_ = 0;
+        return n;
+    }
 
   private:
     // One host read into the emptied buffer: its result (bytes, 0 at the
@@ -55,6 +63,7 @@ class ReadAhead {
     bool lastReadShort_ = false; // the last host read gave less than it asked for
     bool endKnown_ = false;      // so the end is reached; not yet told to the program
     bool first_ = true;
+    std::uint64_t hostReads_ = 0;
 };
 
 } // namespace dos

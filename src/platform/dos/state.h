@@ -48,6 +48,21 @@ constexpr int kFirstFileHandle = 5;
 constexpr int kDefaultHandleCount = 20;
 constexpr int kMaxHandleCount = 255;
 
+// A directory held open for files opened on other threads (prepareOpen); the
+// descriptor is closed when the last of them lets it go.
+struct SharedDirectory {
+    explicit SharedDirectory(int descriptor) : fd(descriptor) {}
+    HostDescriptor fd;
+};
+// The one shared last: for the listing of this id, read into `listing`,
+// whose cache descriptor was `fd`.
+struct SharedDirectoryKey {
+    std::uint32_t id = 0;
+    DirCache::ListingPtr listing;
+    int fd = -1;
+    std::shared_ptr<const SharedDirectory> directory;
+};
+
 struct DosState {
     std::vector<Drive> drives; // in letter order
     int currentDrive = 0;      // index into drives
@@ -59,6 +74,7 @@ struct DosState {
     int handleCount = kDefaultHandleCount;
     std::vector<std::optional<OpenFile>> files; // index = handle
     std::vector<ReadAhead> spareReaders;        // of closed files, buffers kept
+    SharedDirectoryKey sharedDirectory;
 
     DirCache cache;
     LastDirectory lastDirectory;

@@ -1,0 +1,39 @@
+// Opening and reading a file on the file alone, touching no state of the DOS
+// services: shared by 3Dh/3Fh and by the files prepared to be opened and read
+// on other threads.
+#pragma once
+
+#include "platform/dos/state.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dos {
+
+// Up to `count` bytes into `out`. `limit` is the test hook's byte limit of
+// one file (-1 none): a read at or past it fails with EIO, one across it
+// stops there. Gives the bytes read and adds them to the file's position, or
+// -1 with the host's reason in `hostError`.
+long long readOpenFile(OpenFile& file, long long limit, char* out, std::size_t count,
+                       int& hostError);
+
+// The DOS error of a failed host open.
+std::uint16_t openErrorCode(int hostError);
+
+// An open prepared on the services' thread for a worker (prepareOpen).
+struct PreparedOpen::Impl {
+    // Where the worker opens `name` (the entry is no link); none: `fd` was
+    // opened on the services' thread already.
+    std::shared_ptr<const SharedDirectory> directory;
+    std::string name;
+    HostDescriptor fd;
+    long long readLimit = -1; // the test hook's byte limit when it was prepared
+    // What the worker did, counted into the services' counters by settleOpen.
+    std::uint64_t stats = 0;
+    std::uint64_t hostReads = 0;
+    std::uint64_t bytes = 0;
+};
+
+} // namespace dos

@@ -1,0 +1,116 @@
+// Files opened and read on worker threads: the worker's reader keeps its own
+// read-ahead buffer and the reason of its last failure; what it did is
+// counted into the services' counters only when the prepared open is settled
+// on their thread.
+#include "platform/dos/dos.h"
+#include "platform/dos/file_read.h"
+#include "platform/dos/state.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dos {
+
+PreparedOpen::PreparedOpen() = default;
+PreparedOpen::PreparedOpen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PreparedOpen::PreparedOpen(PreparedOpen&&) noexcept = default;
+PreparedOpen& PreparedOpen::operator=(PreparedOpen&&) noexcept = default;
+PreparedOpen::~PreparedOpen() = default;
+
+void settleOpen(PreparedOpen& prepared) {
+    PreparedOpen::Impl* impl = prepared.impl();
+    if (!impl) return;
+    HostCalls& calls = state().calls;
+    calls.stats += impl->stats;
+    calls.reads += impl->hostReads;
+    state().bytesRead += impl->bytes;
+    impl->stats = impl->hostReads = impl->bytes = 0;
+}
+
+struct FileReader::State {
+    OpenFile file;
+    PreparedOpen::Impl* prepared = nullptr; // of the open file
+    int lastHostError = 0;
+};
+
+FileReader::FileReader() : state_(std::make_unique<State>()) {}
+FileReader::~FileReader() {
+    close();
+}
+
+Regs FileReader::open(PreparedOpen& prepared) {
+    close();
+    servicesOpen_ = false;
+    State& st = *state_;
+    PreparedOpen::Impl* impl = prepared.impl();
+    if (!impl) {
+        st.lastHostError = EBADF;
+        return Regs{ERROR_INVALID_HANDLE, 0, 0, 0, true};
+    }
+    HostDescriptor fd = std::move(impl->fd);
+    if (!fd.valid() && impl->directory) {
+        fd.reset(::openat(impl->directory->fd.get(), impl->name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.valid() && errno == ELOOP) { // a link now: followed beneath the root
+            servicesOpen_ = true;
+            st.lastHostError = ELOOP;
+            return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+        }
+    }
+    if (!fd.valid()) {
+        st.lastHostError = impl->directory ? errno : EBADF;
+        return Regs{openErrorCode(st.lastHostError), 0, 0, 0, true};
+    }
+    struct stat info {};
+    ++impl->stats;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) { // replaced meanwhile
+        st.lastHostError = EACCES;
+        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+    }
+    st.file.fd = std::move(fd);
+    st.file.position = 0;
+    st.file.ahead.start(st.file.fd.get(), static_cast<std::uint64_t>(info.st_size));
+    st.prepared = impl;
+    return Regs{};
+}
+
+Regs FileReader::read(void* buffer, std::uint16_t count) {
+    State& st = *state_;
+    if (!st.file.fd.valid()) {
+        st.lastHostError = EBADF;
+        return Regs{ERROR_INVALID_HANDLE, 0, 0, 0, true};
+    }
+    if (count == 0) return Regs{};
+    if (!buffer) {
+        st.lastHostError = EFAULT;
+        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+    }
+    int hostError = 0;
+    const long long got =
+        readOpenFile(st.file, st.prepared->readLimit, static_cast<char*>(buffer), count, hostError);
+    st.prepared->hostReads += st.file.ahead.takeHostReads();
+    if (got < 0) {
+        st.lastHostError = hostError;
+        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+    }
+    st.prepared->bytes += static_cast<std::uint64_t>(got);
+    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+}
+
+std::string FileReader::errorText() const {
+    if (state_->lastHostError == 0) return std::string();
+    // strerror_r, not strerror: this runs on any thread.
+    char text[256];
+    return ::strerror_r(state_->lastHostError, text, sizeof text);
+}
+
+void FileReader::close() {
+    State& st = *state_;
+    st.file.fd.reset();
+    st.prepared = nullptr;
+}
+
+} // namespace dos

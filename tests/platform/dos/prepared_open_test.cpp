@@ -1,0 +1,184 @@
+// Opens prepared on the services' thread and carried out by a reader on
+// another thread: the same bytes, errors and refusals as openFile and
+// readFile, what changed in between still refused or followed, and the
+// counts settled on the services' thread. And the setting of how many
+// threads a search reads on.
+#include "dos_tree.h"
+#include "platform/dos/host_calls.h"
+#include "platform/dos/testing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using dostest::DosTree;
+
+class PreparedOpens : public DosTree {};
+
+// Opens and reads the prepared file on a thread of its own, as a worker does.
+struct Outcome {
+    dos::Regs open;
+    bool servicesOpen = false;
+    std::string bytes;
+    bool readFailed = false;
+    std::string errorText;
+};
+Outcome readOnThread(dos::PreparedOpen& prepared) {
+    Outcome out;
+    std::thread([&] {
+        dos::FileReader reader;
+        out.open = reader.open(prepared);
+        out.servicesOpen = reader.mustOpenOnServices();
+        if (out.open.carry) {
+            out.errorText = reader.errorText();
+            return;
+        }
+        char block[2048];
+        for (;;) {
+            const dos::Regs r = reader.read(block, sizeof block);
+            if (r.carry) {
+                out.readFailed = true;
+                out.errorText = reader.errorText();
+                break;
+            }
+            if (r.ax == 0) break;
+            out.bytes.append(block, r.ax);
+        }
+        reader.close();
+    }).join();
+    return out;
+}
+
+TEST_F(PreparedOpens, AWorkerReadsTheSameBytesAndTheCountsAreSettled) {
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += char('a' + i % 26);
+    tree.writeFile("DIR/FILE.LST", bytes);
+    dos::PreparedOpen prepared;
+    ASSERT_FALSE(dos::prepareOpen("C:\\DIR\\FILE.LST", prepared).carry);
+    const std::uint64_t before = dos::bytesReadCount();
+    dos::resetHostCalls();
+    const Outcome out = readOnThread(prepared);
+    ASSERT_FALSE(out.open.carry);
+    EXPECT_EQ(out.bytes, bytes);
+    EXPECT_EQ(dos::bytesReadCount(), before) << "nothing counted before it is settled";
+    dos::settleOpen(prepared);
+    EXPECT_EQ(dos::bytesReadCount() - before, bytes.size());
+    EXPECT_EQ(dos::hostCalls().stats, 1u);
+    EXPECT_GE(dos::hostCalls().reads, 3u); // 4 KB, then 128 KB at a time
+}
+
+TEST_F(PreparedOpens, WhatOpenFileRefusesIsRefusedWhenPrepared) {
+    tree.writeFile("DIR/FILE.LST", "x");
+    tree.makeDir("DIR/SUB");
+    ASSERT_EQ(::mkfifo((tree / "DIR/PIPE.LST").c_str(), 0644), 0);
+    for (const char* path : {"C:\\DIR\\MISSING.LST", "C:\\NOPE\\FILE.LST", "C:\\DIR\\SUB",
+                             "C:\\DIR\\", "C:\\DIR\\PIPE.LST"}) {
+        dos::PreparedOpen prepared;
+        const dos::Regs r = dos::prepareOpen(path, prepared);
+        const dos::Regs direct = dos::openFile(path, 0);
+        EXPECT_TRUE(r.carry) << path;
+        EXPECT_EQ(r.ax, direct.ax) << path;
+    }
+}
+
+TEST_F(PreparedOpens, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath) {
+    struct Case {
+        const char* what;
+        void (*swap)(const std::string& path);
+        bool opened;     // the worker opens it
+        bool onServices; // the services' thread must open it by its path
+        std::uint16_t error;
+    };
+    tree.writeFile("OTHER.LST", "other");
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ::unlink(p.c_str()), ::mkfifo(p.c_str(), 0644); },
+         false, false, dos::ERROR_ACCESS_DENIED},
+        {"a directory", [](const std::string& p) { ::unlink(p.c_str()), ::mkdir(p.c_str(), 0755); },
+         false, false, dos::ERROR_ACCESS_DENIED},
+        {"gone", [](const std::string& p) { ::unlink(p.c_str()); }, false, false,
+         dos::ERROR_FILE_NOT_FOUND},
+        {"a link",
+         [](const std::string& p) { ::unlink(p.c_str()), ::symlink("OTHER.LST", p.c_str()); },
+         false, true, dos::ERROR_ACCESS_DENIED},
+    };
+    // As an ordinary user, in the test's own tree: what each swap came to.
+    fixture::openForOthers(tree);
+    ASSERT_EQ(::chmod(tree.path().c_str(), 0777), 0);
+    const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
+        std::string out;
+        for (const Case& c : cases) {
+            dos::resetDos();
+            const std::string file = tree / "FILE.LST";
+            ::unlink(file.c_str());
+            ::rmdir(file.c_str());
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            if (!f) return std::string("cannot write ") + file;
+            std::fputs("first", f);
+            std::fclose(f);
+            dos::PreparedOpen prepared;
+            if (dos::prepareOpen("C:\\FILE.LST", prepared).carry)
+                return std::string("not prepared: ") + c.what;
+            c.swap(file);
+            const Outcome o = readOnThread(prepared);
+            dos::settleOpen(prepared);
+            const bool right = !o.open.carry == c.opened && o.servicesOpen == c.onServices &&
+                               (!o.open.carry || o.open.ax == c.error) && !o.errorText.empty();
+            out += std::string(c.what) + (right ? ": as expected\n" : ": wrong\n");
+        }
+        return out;
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, "a FIFO: as expected\na directory: as expected\ngone: as expected\n"
+                     "a link: as expected\n");
+}
+
+TEST_F(PreparedOpens, TheFaultHooksHoldForAPreparedOpen) {
+    std::string bytes(10000, 'x');
+    tree.writeFile("A.LST", bytes);
+    tree.writeFile("B.LST", bytes);
+    dos::failOpen("/A.LST");
+    dos::PreparedOpen refused;
+    const dos::Regs r = dos::prepareOpen("C:\\A.LST", refused);
+    EXPECT_TRUE(r.carry);
+    EXPECT_EQ(r.ax, dos::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(dos::lastErrorText(), "Permission denied");
+    dos::failOpen(nullptr);
+
+    dos::failReadsAfter(5000);
+    dos::PreparedOpen prepared;
+    ASSERT_FALSE(dos::prepareOpen("C:\\B.LST", prepared).carry);
+    dos::failReadsAfter(-1); // the limit in force when it was prepared holds
+    const Outcome out = readOnThread(prepared);
+    EXPECT_EQ(out.bytes.size(), 5000u);
+    EXPECT_TRUE(out.readFailed);
+    EXPECT_EQ(out.errorText, "Input/output error");
+    dos::settleOpen(prepared);
+}
+
+TEST(ThreadSetting, AWholeNumberFromOneTo64OrEveryProcessor) {
+    struct Case {
+        const char* value;
+        bool valid;
+        int threads; // 0: every processor, capped
+    };
+    const Case cases[] = {
+        {nullptr, true, 0}, {"", true, 0},      {"1", true, 1},
+        {"8", true, 8},     {"64", true, 64},   {"0", false, 1},
+        {"65", false, 1},   {"-2", false, 1},   {"4x", false, 1},
+        {" 4", false, 1},   {"vier", false, 1}, {"99999999999999999999", false, 1},
+    };
+    for (const Case& c : cases) {
+        const dos::ThreadSetting s = dos::readThreadSetting(c.value);
+        EXPECT_EQ(s.error.empty(), c.valid) << (c.value ? c.value : "(unset)");
+        const int want =
+            c.threads ? c.threads : std::min(dos::processorCount(), dos::defaultThreadCap);
+        EXPECT_EQ(s.threads, want) << (c.value ? c.value : "(unset)");
+    }
+}
+
+} // namespace
