@@ -21,6 +21,15 @@ open_main() {
     has_focus "$main" || fail "the main window did not get the keyboard"
     eval "$(timeout 5 xdotool getwindowgeometry --shell "$main" | sed -n 's/^\(WIDTH\|HEIGHT\|X\|Y\)=/\1=/p')"
     W=$WIDTH H=$HEIGHT
+    # Under a window manager the window sits inside its frame: the place the
+    # program asked for is the frame's, which is the window's less the
+    # frame's left and top edges.
+    local extents
+    extents=$(timeout 5 xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^.* = //p')
+    if [ -n "$extents" ]; then
+        IFS=', ' read -r left _ top _ <<<"$extents"
+        X=$((X - left)) Y=$((Y - top))
+    fi
 }
 close_main() {
     keys Escape
