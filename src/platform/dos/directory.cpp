@@ -127,7 +127,7 @@ std::optional<std::string> dosPathOf(const char* host) {
         const Entry* e = listing ? listing->findHost(place->hostNames[i]) : nullptr;
         if (!e) return std::nullopt;
         if (i > 0) text += '\\';
-        text += e->shortName;
+        text += e->shortName();
         walked.push_back(e->host);
     }
     return text;

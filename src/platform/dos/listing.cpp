@@ -29,19 +29,26 @@ const Entry* Listing::findHost(std::string_view hostName) const {
     return it != entries.end() && it->host == hostName ? &*it : nullptr;
 }
 
+std::string Entry::shortName() const {
+    return shortNameOf(fcb);
+}
+
+void Entry::setNames(const std::string& shortName, std::string longOem) {
+    fcb = fcbName(shortName);
+    if (longOem == host)
+        longOem_.reset();
+    else
+        longOem_ = std::make_unique<std::string>(std::move(longOem));
+}
+
 void Listing::nameEntries() {
     std::vector<std::string> hosts;
     hosts.reserve(entries.size());
     for (const auto& e : entries)
         hosts.push_back(e.host);
     std::vector<EntryNames> names = names_.assign(hosts);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        e.shortName = std::move(names[i].shortName);
-        e.longOem = std::move(names[i].longOem);
-        e.longAnsi = std::move(names[i].longAnsi);
-        e.fcb = fcbName(e.shortName);
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].setNames(names[i].shortName, std::move(names[i].longOem));
 }
 
 namespace {
