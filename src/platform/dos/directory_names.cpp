@@ -5,6 +5,8 @@
 #include "platform/text/codepage.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace dos {
 namespace {
@@ -17,6 +19,22 @@ bool isAscii(std::string_view s) {
 void addOnce(std::vector<std::string>& keys, std::string key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
 }
+
+std::uint32_t hashOf(std::string_view key) {
+    const std::size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<std::uint32_t>(h ^ (std::uint64_t(h) >> 32));
+}
+
+// The names being given, as the index reads them while it is built.
+class GivenNames final : public NamesOfEntries {
+  public:
+    explicit GivenNames(const std::vector<EntryNames>& names) : names_(names) {}
+    std::string_view longOem(std::uint32_t entry) const override { return names_[entry].longOem; }
+    std::string shortName(std::uint32_t entry) const override { return names_[entry].shortName; }
+
+  private:
+    const std::vector<EntryNames>& names_;
+};
 
 } // namespace
 
@@ -46,42 +64,109 @@ DirectoryNames::Keys DirectoryNames::keysOf(std::string_view oemName) {
     return keys;
 }
 
-bool DirectoryNames::free(const Keys& keys, std::uint32_t owner) const {
-    for (const auto& [index, list] : {std::pair{&oem_, &keys.oem}, std::pair{&ansi_, &keys.ansi}})
-        for (const auto& key : *list)
-            if (auto it = index->find(key); it != index->end() && it->second != owner) return false;
+void DirectoryNames::KeyIndex::clear(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < expected * 2)
+        capacity *= 2;
+    slots_.assign(capacity, {0, 0});
+    used_ = 0;
+}
+
+void DirectoryNames::KeyIndex::grow() {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> old(slots_.size() * 2, {0, 0});
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const auto& slot : old) {
+        if (slot.second == 0) continue;
+        std::size_t at = slot.first & mask;
+        while (slots_[at].second != 0)
+            at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+void DirectoryNames::KeyIndex::add(std::string_view key, std::uint32_t owner) {
+    if (slots_.empty()) clear(0);
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const std::uint32_t hash = hashOf(key);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].second != 0)
+        at = (at + 1) & mask;
+    slots_[at] = {hash, owner + 1};
+    ++used_;
+}
+
+std::uint32_t DirectoryNames::KeyIndex::owner(std::string_view key, bool ansi,
+                                              const NamesOfEntries& names,
+                                              std::uint32_t except) const {
+    if (slots_.empty()) return kNone;
+    const std::uint32_t hash = hashOf(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at].second != 0; at = (at + 1) & mask) {
+        const auto [slotHash, slotOwner] = slots_[at];
+        if (slotHash == hash && slotOwner - 1 != except && holds(names, slotOwner - 1, key, ansi))
+            return slotOwner - 1;
+    }
+    return kNone;
+}
+
+bool DirectoryNames::holds(const NamesOfEntries& names, std::uint32_t entry, std::string_view key,
+                           bool ansi) {
+    for (const std::string& name : {std::string(names.longOem(entry)), names.shortName(entry)}) {
+        if (name.empty()) continue;
+        const Keys keys = keysOf(name);
+        const auto& list = ansi ? keys.ansi : keys.oem;
+        if (std::find(list.begin(), list.end(), key) != list.end()) return true;
+    }
+    return false;
+}
+
+bool DirectoryNames::free(const Keys& keys, std::uint32_t owner,
+                          const NamesOfEntries& names) const {
+    for (const auto& key : keys.oem)
+        if (oem_.owner(key, false, names, owner) != kNone) return false;
+    for (const auto& key : keys.ansi)
+        if (ansi_.owner(key, true, names, owner) != kNone) return false;
     return true;
 }
 
-void DirectoryNames::claim(const Keys& keys, std::uint32_t owner) {
+// Keys the entry holds already (its short name's among its long name's)
+// are not added again.
+void DirectoryNames::claim(const Keys& keys, std::uint32_t owner, const NamesOfEntries& names) {
     for (const auto& key : keys.oem)
-        oem_.try_emplace(key, owner);
+        if (oem_.owner(key, false, names) != owner) oem_.add(key, owner);
     for (const auto& key : keys.ansi)
-        ansi_.try_emplace(key, owner);
+        if (ansi_.owner(key, true, names) != owner) ansi_.add(key, owner);
 }
 
 template <class Numbered>
-std::string DirectoryNames::claimNumbered(std::uint32_t owner, unsigned& number, Numbered name) {
+std::string DirectoryNames::claimNumbered(std::uint32_t owner, unsigned& number,
+                                          const NamesOfEntries& names, Numbered name) {
     for (;; ++number) {
         std::string candidate = name(number);
         Keys keys = keysOf(candidate);
-        if (!free(keys, owner)) continue;
-        claim(keys, owner);
+        if (!free(keys, owner, names)) continue;
+        claim(keys, owner, names);
         ++number;
         return candidate;
     }
 }
 
 std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& hostNames) {
-    oem_.clear();
-    ansi_.clear();
-    oem_.reserve(hostNames.size() * 2);
+    return assign(std::vector<std::string_view>(hostNames.begin(), hostNames.end()));
+}
+
+std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string_view>& hostNames) {
     const auto count = static_cast<std::uint32_t>(hostNames.size());
+    oem_.clear(count);
+    ansi_.clear(0);
     std::vector<LongName> natural;
     natural.reserve(count);
     for (const auto& host : hostNames)
         natural.push_back(naturalLongName(host));
     std::vector<EntryNames> out(count);
+    const GivenNames given(out);
 
     // Long names as they come: exact ones first, then those with a
     // character replaced, each in byte order.
@@ -89,8 +174,8 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
         for (std::uint32_t i = 0; i < count; ++i) {
             if (natural[i].exact != exactPass) continue;
             Keys keys = keysOf(natural[i].oem);
-            if (!free(keys, i)) continue;
-            claim(keys, i);
+            if (!free(keys, i, given)) continue;
+            claim(keys, i, given);
             out[i].longOem = natural[i].oem;
         }
     }
@@ -101,7 +186,7 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
         unsigned& number = nextLong[text::oemUpperString(natural[i].oem)];
         number = std::max(number, 2u);
         out[i].longOem = claimNumbered(
-            i, number, [&](unsigned n) { return numberedLongName(natural[i].oem, n); });
+            i, number, given, [&](unsigned n) { return numberedLongName(natural[i].oem, n); });
     }
 
     // Short names: an exact 8.3 name keeps its upper-case form while that is
@@ -114,8 +199,8 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
         // upper case already.
         const bool held = out[i].longOem == natural[i].oem && isAscii(natural[i].oem);
         if (natural[i].oemExact && isValidShortName(upper) &&
-            (held || free(keys = keysOf(upper), i))) {
-            if (!held) claim(keys, i);
+            (held || free(keys = keysOf(upper), i, given))) {
+            if (!held) claim(keys, i, given);
             out[i].shortName = std::move(upper);
         } else {
             needAlias.push_back(i);
@@ -127,18 +212,15 @@ std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& h
         unsigned& number = nextAlias[parts.basis + "." + parts.ext];
         number = std::max(number, 1u);
         out[i].shortName =
-            claimNumbered(i, number, [&](unsigned n) { return aliasWithNumber(parts, n); });
+            claimNumbered(i, number, given, [&](unsigned n) { return aliasWithNumber(parts, n); });
     }
-    for (auto& names : out)
-        names.longAnsi = ansiOf(names.longOem);
     return out;
 }
 
-std::uint32_t DirectoryNames::find(std::string_view component) const {
-    if (auto it = oem_.find(text::oemUpperString(component)); it != oem_.end()) return it->second;
+std::uint32_t DirectoryNames::find(std::string_view component, const NamesOfEntries& names) const {
+    if (auto i = oem_.owner(text::oemUpperString(component), false, names); i != kNone) return i;
     if (isAscii(component)) return kNone;
-    if (auto it = ansi_.find(ansiUpperString(component)); it != ansi_.end()) return it->second;
-    return kNone;
+    return ansi_.owner(ansiUpperString(component), true, names);
 }
 
 } // namespace dos

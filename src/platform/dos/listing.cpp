@@ -18,8 +18,27 @@
 
 namespace dos {
 
+namespace {
+
+// The names of a listing's entries, as its index reads them.
+class NamesOfListing final : public NamesOfEntries {
+  public:
+    explicit NamesOfListing(const std::vector<Entry>& entries) : entries_(entries) {}
+    std::string_view longOem(std::uint32_t entry) const override {
+        return entries_[entry].longOem();
+    }
+    std::string shortName(std::uint32_t entry) const override {
+        return entries_[entry].shortName();
+    }
+
+  private:
+    const std::vector<Entry>& entries_;
+};
+
+} // namespace
+
 const Entry* Listing::find(std::string_view component) const {
-    std::uint32_t i = names_.find(component);
+    std::uint32_t i = names_.find(component, NamesOfListing(entries));
     return i == DirectoryNames::kNone ? nullptr : &entries[i];
 }
 
@@ -42,11 +61,12 @@ void Entry::setNames(const std::string& shortName, std::string longOem) {
 }
 
 void Listing::nameEntries() {
-    std::vector<std::string> hosts;
+    std::vector<std::string_view> hosts;
     hosts.reserve(entries.size());
     for (const auto& e : entries)
         hosts.push_back(e.host);
     std::vector<EntryNames> names = names_.assign(hosts);
+    std::vector<std::string_view>().swap(hosts);
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i].setNames(names[i].shortName, std::move(names[i].longOem));
 }
