@@ -25,15 +25,84 @@ std::uint32_t hashOf(std::string_view key) {
     return static_cast<std::uint32_t>(h ^ (std::uint64_t(h) >> 32));
 }
 
-// The names being given, as the index reads them while it is built.
+// The names given so far, as the index reads them while it is built: none
+// of an entry before it is given.
 class GivenNames final : public NamesOfEntries {
   public:
-    explicit GivenNames(const std::vector<EntryNames>& names) : names_(names) {}
-    std::string_view longOem(std::uint32_t entry) const override { return names_[entry].longOem; }
-    std::string shortName(std::uint32_t entry) const override { return names_[entry].shortName; }
+    static constexpr std::uint8_t kLong = 1;
+    static constexpr std::uint8_t kShort = 2;
+
+    explicit GivenNames(NamedEntries& entries)
+        : entries_(entries), given_(entries.count(), std::uint8_t(0)) {}
+    std::string_view longOem(std::uint32_t entry) const override {
+        return given_[entry] & kLong ? entries_.longOem(entry) : std::string_view();
+    }
+    std::string shortName(std::uint32_t entry) const override {
+        return given_[entry] & kShort ? entries_.shortName(entry) : std::string();
+    }
+    bool hasLong(std::uint32_t entry) const { return given_[entry] & kLong; }
+    void giveLong(std::uint32_t entry, std::string name) {
+        entries_.giveLongOem(entry, std::move(name));
+        given_[entry] |= kLong;
+    }
+    void giveShort(std::uint32_t entry, const std::string& name) {
+        entries_.giveShortName(entry, name);
+        given_[entry] |= kShort;
+    }
 
   private:
-    const std::vector<EntryNames>& names_;
+    NamedEntries& entries_;
+    std::vector<std::uint8_t> given_;
+};
+
+// Names kept in a vector of their own.
+class NamesInVector final : public NamedEntries {
+  public:
+    explicit NamesInVector(const std::vector<std::string>& hosts)
+        : hosts_(hosts), names_(hosts.size()) {}
+    std::uint32_t count() const override { return std::uint32_t(hosts_.size()); }
+    std::string_view host(std::uint32_t entry) const override { return hosts_[entry]; }
+    std::string_view longOem(std::uint32_t entry) const override { return names_[entry].longOem; }
+    std::string shortName(std::uint32_t entry) const override { return names_[entry].shortName; }
+    void giveLongOem(std::uint32_t entry, std::string name) override {
+        names_[entry].longOem = std::move(name);
+    }
+    void giveShortName(std::uint32_t entry, const std::string& name) override {
+        names_[entry].shortName = name;
+    }
+    std::vector<EntryNames> take() { return std::move(names_); }
+
+  private:
+    const std::vector<std::string>& hosts_;
+    std::vector<EntryNames> names_;
+};
+
+// The natural long names of all entries: only those that differ from the
+// host name are kept as text.
+class NaturalNames {
+  public:
+    explicit NaturalNames(const NamedEntries& entries) : entries_(entries) {
+        const std::uint32_t count = entries.count();
+        flags_.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            LongName name = naturalLongName(entries.host(i));
+            flags_[i] = std::uint8_t((name.exact ? kExact : 0) | (name.oemExact ? kOemExact : 0));
+            if (name.oem != entries.host(i)) other_.emplace(i, std::move(name.oem));
+        }
+    }
+    std::string_view oem(std::uint32_t i) const {
+        if (auto it = other_.find(i); it != other_.end()) return it->second;
+        return entries_.host(i);
+    }
+    bool exact(std::uint32_t i) const { return flags_[i] & kExact; }
+    bool oemExact(std::uint32_t i) const { return flags_[i] & kOemExact; }
+
+  private:
+    static constexpr std::uint8_t kExact = 1;
+    static constexpr std::uint8_t kOemExact = 2;
+    const NamedEntries& entries_;
+    std::vector<std::uint8_t> flags_;
+    std::unordered_map<std::uint32_t, std::string> other_;
 };
 
 } // namespace
@@ -154,67 +223,65 @@ std::string DirectoryNames::claimNumbered(std::uint32_t owner, unsigned& number,
 }
 
 std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string>& hostNames) {
-    return assign(std::vector<std::string_view>(hostNames.begin(), hostNames.end()));
+    NamesInVector names(hostNames);
+    assign(names);
+    return names.take();
 }
 
-std::vector<EntryNames> DirectoryNames::assign(const std::vector<std::string_view>& hostNames) {
-    const auto count = static_cast<std::uint32_t>(hostNames.size());
+void DirectoryNames::assign(NamedEntries& entries) {
+    const std::uint32_t count = entries.count();
     oem_.clear(count);
     ansi_.clear(0);
-    std::vector<LongName> natural;
-    natural.reserve(count);
-    for (const auto& host : hostNames)
-        natural.push_back(naturalLongName(host));
-    std::vector<EntryNames> out(count);
-    const GivenNames given(out);
+    const NaturalNames natural(entries);
+    GivenNames given(entries);
 
     // Long names as they come: exact ones first, then those with a
     // character replaced, each in byte order.
     for (bool exactPass : {true, false}) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            if (natural[i].exact != exactPass) continue;
-            Keys keys = keysOf(natural[i].oem);
+            if (natural.exact(i) != exactPass) continue;
+            Keys keys = keysOf(natural.oem(i));
             if (!free(keys, i, given)) continue;
             claim(keys, i, given);
-            out[i].longOem = natural[i].oem;
+            given.giveLong(i, std::string(natural.oem(i)));
         }
     }
     // The rest get a numbered long name, the first number free from 2 on.
     std::unordered_map<std::string, unsigned> nextLong;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!out[i].longOem.empty()) continue;
-        unsigned& number = nextLong[text::oemUpperString(natural[i].oem)];
+        if (given.hasLong(i)) continue;
+        unsigned& number = nextLong[text::oemUpperString(natural.oem(i))];
         number = std::max(number, 2u);
-        out[i].longOem = claimNumbered(
-            i, number, given, [&](unsigned n) { return numberedLongName(natural[i].oem, n); });
+        given.giveLong(i, claimNumbered(i, number, given, [&](unsigned n) {
+                           return numberedLongName(natural.oem(i), n);
+                       }));
     }
 
     // Short names: an exact 8.3 name keeps its upper-case form while that is
     // free; the others get an alias, numbered in byte order per basis.
     std::vector<std::uint32_t> needAlias;
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::string upper = text::oemUpperString(natural[i].oem);
+        std::string upper = text::oemUpperString(natural.oem(i));
         Keys keys;
         // An ASCII name that kept its own long name holds the keys of its
         // upper case already.
-        const bool held = out[i].longOem == natural[i].oem && isAscii(natural[i].oem);
-        if (natural[i].oemExact && isValidShortName(upper) &&
+        const bool held = given.longOem(i) == natural.oem(i) && isAscii(natural.oem(i));
+        if (natural.oemExact(i) && isValidShortName(upper) &&
             (held || free(keys = keysOf(upper), i, given))) {
             if (!held) claim(keys, i, given);
-            out[i].shortName = std::move(upper);
+            given.giveShort(i, upper);
         } else {
             needAlias.push_back(i);
         }
     }
     std::unordered_map<std::string, unsigned> nextAlias;
     for (std::uint32_t i : needAlias) {
-        AliasParts parts = aliasParts(natural[i].oem);
+        AliasParts parts = aliasParts(natural.oem(i));
         unsigned& number = nextAlias[parts.basis + "." + parts.ext];
         number = std::max(number, 1u);
-        out[i].shortName =
-            claimNumbered(i, number, given, [&](unsigned n) { return aliasWithNumber(parts, n); });
+        given.giveShort(i, claimNumbered(i, number, given,
+                                         [&](unsigned n) { return aliasWithNumber(parts, n); }));
     }
-    return out;
 }
 
 std::uint32_t DirectoryNames::find(std::string_view component, const NamesOfEntries& names) const {

@@ -36,12 +36,25 @@ class NamesOfEntries {
     ~NamesOfEntries() = default;
 };
 
+// Entries being named: their host names, and where their names go; the
+// names are read back from there as they are needed.
+class NamedEntries : public NamesOfEntries {
+  public:
+    virtual std::uint32_t count() const = 0;
+    virtual std::string_view host(std::uint32_t entry) const = 0;
+    virtual void giveLongOem(std::uint32_t entry, std::string name) = 0;
+    virtual void giveShortName(std::uint32_t entry, const std::string& name) = 0;
+
+  protected:
+    ~NamedEntries() = default;
+};
+
 class DirectoryNames {
   public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-    // Names every host name of the directory (given in byte order).
-    std::vector<EntryNames> assign(const std::vector<std::string_view>& hostNames);
+    // Names every entry of the directory (given in byte order of host names).
+    void assign(NamedEntries& entries);
     std::vector<EntryNames> assign(const std::vector<std::string>& hostNames);
     // The index of the entry a path component names, or kNone, the entries
     // holding the names assign() gave. OEM forms come first; ANSI upper case

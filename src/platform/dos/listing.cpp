@@ -53,22 +53,51 @@ std::string Entry::shortName() const {
 }
 
 void Entry::setNames(const std::string& shortName, std::string longOem) {
+    setShortName(shortName);
+    setLongOem(std::move(longOem));
+}
+
+void Entry::setShortName(const std::string& shortName) {
     fcb = fcbName(shortName);
+}
+
+void Entry::setLongOem(std::string longOem) {
     if (longOem == host)
         longOem_.reset();
     else
         longOem_ = std::make_unique<std::string>(std::move(longOem));
 }
 
+namespace {
+
+// A listing's entries as they are named: the names go into the entries.
+class NamingListing final : public NamedEntries {
+  public:
+    explicit NamingListing(std::vector<Entry>& entries) : entries_(entries) {}
+    std::uint32_t count() const override { return std::uint32_t(entries_.size()); }
+    std::string_view host(std::uint32_t entry) const override { return entries_[entry].host; }
+    std::string_view longOem(std::uint32_t entry) const override {
+        return entries_[entry].longOem();
+    }
+    std::string shortName(std::uint32_t entry) const override {
+        return entries_[entry].shortName();
+    }
+    void giveLongOem(std::uint32_t entry, std::string name) override {
+        entries_[entry].setLongOem(std::move(name));
+    }
+    void giveShortName(std::uint32_t entry, const std::string& name) override {
+        entries_[entry].setShortName(name);
+    }
+
+  private:
+    std::vector<Entry>& entries_;
+};
+
+} // namespace
+
 void Listing::nameEntries() {
-    std::vector<std::string_view> hosts;
-    hosts.reserve(entries.size());
-    for (const auto& e : entries)
-        hosts.push_back(e.host);
-    std::vector<EntryNames> names = names_.assign(hosts);
-    std::vector<std::string_view>().swap(hosts);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i].setNames(names[i].shortName, std::move(names[i].longOem));
+    NamingListing naming(entries);
+    names_.assign(naming);
 }
 
 namespace {

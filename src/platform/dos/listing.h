@@ -35,6 +35,8 @@ struct Entry {
     // The long name in OEM 850.
     std::string_view longOem() const { return longOem_ ? std::string_view(*longOem_) : host; }
     void setNames(const std::string& shortName, std::string longOem);
+    void setShortName(const std::string& shortName);
+    void setLongOem(std::string longOem);
 
   private:
     std::unique_ptr<std::string> longOem_; // null: the host name
