@@ -128,7 +128,7 @@ std::optional<std::string> dosPathOf(const char* host) {
         if (!e) return std::nullopt;
         if (i > 0) text += '\\';
         text += e->shortName();
-        walked.push_back(e->host);
+        walked.push_back(e->host.str());
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include "platform/dos/directory_names.h"
 #include "platform/dos/host_descriptor.h"
 #include "platform/dos/names.h"
+#include "platform/text/compact_text.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,8 @@ struct DirPlace;
 // name lives only in its padded form, and the long name only where it is
 // not the host name itself (as it is for most).
 struct Entry {
-    std::string host; // host name bytes
-    FcbName fcb{};    // padded short name, for pattern matching and the short name
+    text::CompactText host; // host name bytes
+    FcbName fcb{};          // padded short name, for pattern matching and the short name
     // Filled in on the first find that wants the details of an entry read
     // without them (see DirCache::completeEntry); the kind never changes.
     mutable EntryInfo info;
@@ -33,7 +34,9 @@ struct Entry {
     // 8.3, OEM upper case ("PROJEK~1.LST").
     std::string shortName() const;
     // The long name in OEM 850.
-    std::string_view longOem() const { return longOem_ ? std::string_view(*longOem_) : host; }
+    std::string_view longOem() const {
+        return longOem_ ? std::string_view(*longOem_) : host.view();
+    }
     void setNames(const std::string& shortName, std::string longOem);
     void setShortName(const std::string& shortName);
     void setLongOem(std::string longOem);
