@@ -20,6 +20,14 @@ void addOnce(std::vector<std::string>& keys, std::string key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
 }
 
+// Whether `key` is the OEM upper case of `name`.
+bool sameInOemUpperCase(std::string_view name, std::string_view key) {
+    if (name.size() != key.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (char(text::oemUpper(static_cast<unsigned char>(name[i]))) != key[i]) return false;
+    return true;
+}
+
 std::uint32_t hashOf(std::string_view key) {
     const std::size_t h = std::hash<std::string_view>{}(key);
     return static_cast<std::uint32_t>(h ^ (std::uint64_t(h) >> 32));
@@ -184,6 +192,12 @@ bool DirectoryNames::holds(const NamesOfEntries& names, std::uint32_t entry, std
                            bool ansi) {
     for (const std::string& name : {std::string(names.longOem(entry)), names.shortName(entry)}) {
         if (name.empty()) continue;
+        // An ASCII name's one key is its upper case (the most names, and
+        // looked at without making the keys).
+        if (isAscii(name)) {
+            if (!ansi && sameInOemUpperCase(name, key)) return true;
+            continue;
+        }
         const Keys keys = keysOf(name);
         const auto& list = ansi ? keys.ansi : keys.oem;
         if (std::find(list.begin(), list.end(), key) != list.end()) return true;
@@ -204,9 +218,9 @@ bool DirectoryNames::free(const Keys& keys, std::uint32_t owner,
 // are not added again.
 void DirectoryNames::claim(const Keys& keys, std::uint32_t owner, const NamesOfEntries& names) {
     for (const auto& key : keys.oem)
-        if (oem_.owner(key, false, names) != owner) oem_.add(key, owner);
+        if (!holds(names, owner, key, false)) oem_.add(key, owner);
     for (const auto& key : keys.ansi)
-        if (ansi_.owner(key, true, names) != owner) ansi_.add(key, owner);
+        if (!holds(names, owner, key, true)) ansi_.add(key, owner);
 }
 
 template <class Numbered>
