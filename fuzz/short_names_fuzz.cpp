@@ -10,6 +10,7 @@
 #include "fuzz_check.h"
 
 #include "platform/dos/directory_names.h"
+#include "platform/dos/names.h"
 #include "platform/text/codepage.h"
 
 #include <algorithm>
@@ -75,15 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<dos::EntryNames> again = dos::DirectoryNames().assign(names);
     for (std::size_t i = 0; i < names.size(); ++i)
         FUZZ_CHECK(again[i].shortName == assigned[i].shortName &&
-                   again[i].longOem == assigned[i].longOem &&
-                   again[i].longAnsi == assigned[i].longAnsi);
+                   again[i].longOem == assigned[i].longOem);
 
     std::vector<std::string> hostUpper;
     std::set<std::string> longSeen;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const dos::EntryNames& n = assigned[i];
-        FUZZ_CHECK(!n.longOem.empty() && n.longOem.size() == n.longAnsi.size());
-        for (const std::string* t : {&n.longOem, &n.longAnsi})
+        const std::string longAnsi = dos::ansiOf(n.longOem);
+        FUZZ_CHECK(!n.longOem.empty() && n.longOem.size() == longAnsi.size());
+        for (const std::string* t : {&n.longOem, &longAnsi})
             FUZZ_CHECK(t->find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos);
         FUZZ_CHECK(longSeen.insert(text::oemUpperString(n.longOem)).second);
         hostUpper.push_back(asciiUpper(names[i]));

@@ -11,11 +11,11 @@
 namespace dos {
 
 struct EntryInfo {
-    std::uint8_t attributes = 0;
     std::uint32_t size = 0; // 32 bits as DOS has it; larger files report 0xFFFFFFFF
     std::uint16_t time = 0; // DOS packed local time
     std::uint16_t date = 0; // DOS packed local date
-    bool hostLink = false;  // the host entry is a symbolic link (DOS shows what it leads to)
+    std::uint8_t attributes = 0;
+    bool hostLink = false; // the host entry is a symbolic link (DOS shows what it leads to)
     // False: only the kind is known (a regular file whose status was not
     // asked for); the read-only bit, size, time and date are still 0.
     bool detailed = true;

@@ -127,8 +127,8 @@ std::optional<std::string> dosPathOf(const char* host) {
         const Entry* e = listing ? listing->findHost(place->hostNames[i]) : nullptr;
         if (!e) return std::nullopt;
         if (i > 0) text += '\\';
-        text += e->shortName;
-        walked.push_back(e->host);
+        text += e->shortName();
+        walked.push_back(e->host.str());
     }
     return text;
 }

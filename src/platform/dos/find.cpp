@@ -133,7 +133,7 @@ Regs continueSearch(FindState& f, const Listing& listing, std::uint16_t noneCode
             f.next = k + 1;
             storeState(f);
             if (!f.namesAndKinds) state().cache.completeEntry(f.id, listing, e);
-            storeResult(e.shortName, e.info);
+            storeResult(e.shortName(), e.info);
             return Regs{};
         }
     }
@@ -201,7 +201,7 @@ Regs findFirst(const char* path, std::uint16_t attributes, FindDetail detail) {
     if (!e || !passes(e->info.attributes, f.mask)) return failure(ERROR_FILE_NOT_FOUND);
     storeState(f);
     if (!f.namesAndKinds) s.cache.completeEntry(f.id, *listing, *e);
-    storeResult(e->shortName, e->info);
+    storeResult(e->shortName(), e->info);
     return Regs{};
 }
 

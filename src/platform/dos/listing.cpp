@@ -18,8 +18,27 @@
 
 namespace dos {
 
+namespace {
+
+// The names of a listing's entries, as its index reads them.
+class NamesOfListing final : public NamesOfEntries {
+  public:
+    explicit NamesOfListing(const std::vector<Entry>& entries) : entries_(entries) {}
+    std::string_view longOem(std::uint32_t entry) const override {
+        return entries_[entry].longOem();
+    }
+    std::string shortName(std::uint32_t entry) const override {
+        return entries_[entry].shortName();
+    }
+
+  private:
+    const std::vector<Entry>& entries_;
+};
+
+} // namespace
+
 const Entry* Listing::find(std::string_view component) const {
-    std::uint32_t i = names_.find(component);
+    std::uint32_t i = names_.find(component, NamesOfListing(entries));
     return i == DirectoryNames::kNone ? nullptr : &entries[i];
 }
 
@@ -29,19 +48,56 @@ const Entry* Listing::findHost(std::string_view hostName) const {
     return it != entries.end() && it->host == hostName ? &*it : nullptr;
 }
 
-void Listing::nameEntries() {
-    std::vector<std::string> hosts;
-    hosts.reserve(entries.size());
-    for (const auto& e : entries)
-        hosts.push_back(e.host);
-    std::vector<EntryNames> names = names_.assign(hosts);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry& e = entries[i];
-        e.shortName = std::move(names[i].shortName);
-        e.longOem = std::move(names[i].longOem);
-        e.longAnsi = std::move(names[i].longAnsi);
-        e.fcb = fcbName(e.shortName);
+std::string Entry::shortName() const {
+    return shortNameOf(fcb);
+}
+
+void Entry::setNames(const std::string& shortName, std::string longOem) {
+    setShortName(shortName);
+    setLongOem(std::move(longOem));
+}
+
+void Entry::setShortName(const std::string& shortName) {
+    fcb = fcbName(shortName);
+}
+
+void Entry::setLongOem(std::string longOem) {
+    if (longOem == host)
+        longOem_.reset();
+    else
+        longOem_ = std::make_unique<std::string>(std::move(longOem));
+}
+
+namespace {
+
+// A listing's entries as they are named: the names go into the entries.
+class NamingListing final : public NamedEntries {
+  public:
+    explicit NamingListing(std::vector<Entry>& entries) : entries_(entries) {}
+    std::uint32_t count() const override { return std::uint32_t(entries_.size()); }
+    std::string_view host(std::uint32_t entry) const override { return entries_[entry].host; }
+    std::string_view longOem(std::uint32_t entry) const override {
+        return entries_[entry].longOem();
     }
+    std::string shortName(std::uint32_t entry) const override {
+        return entries_[entry].shortName();
+    }
+    void giveLongOem(std::uint32_t entry, std::string name) override {
+        entries_[entry].setLongOem(std::move(name));
+    }
+    void giveShortName(std::uint32_t entry, const std::string& name) override {
+        entries_[entry].setShortName(name);
+    }
+
+  private:
+    std::vector<Entry>& entries_;
+};
+
+} // namespace
+
+void Listing::nameEntries() {
+    NamingListing naming(entries);
+    names_.assign(naming);
 }
 
 namespace {

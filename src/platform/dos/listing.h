@@ -8,8 +8,10 @@
 #include "platform/dos/directory_names.h"
 #include "platform/dos/host_descriptor.h"
 #include "platform/dos/names.h"
+#include "platform/text/compact_text.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -19,15 +21,28 @@ namespace dos {
 
 struct DirPlace;
 
+// An entry's names kept small, as a directory may hold a million: the short
+// name lives only in its padded form, and the long name only where it is
+// not the host name itself (as it is for most).
 struct Entry {
-    std::string host;      // host name bytes
-    std::string shortName; // 8.3, OEM upper case ("PROJEK~1")
-    std::string longOem;   // long name in OEM 850
-    std::string longAnsi;  // long name in ANSI 1252
-    FcbName fcb{};         // padded short name for pattern matching
+    text::CompactText host; // host name bytes
+    FcbName fcb{};          // padded short name, for pattern matching and the short name
     // Filled in on the first find that wants the details of an entry read
     // without them (see DirCache::completeEntry); the kind never changes.
     mutable EntryInfo info;
+
+    // 8.3, OEM upper case ("PROJEK~1.LST").
+    std::string shortName() const;
+    // The long name in OEM 850.
+    std::string_view longOem() const {
+        return longOem_ ? std::string_view(*longOem_) : host.view();
+    }
+    void setNames(const std::string& shortName, std::string longOem);
+    void setShortName(const std::string& shortName);
+    void setLongOem(std::string longOem);
+
+  private:
+    std::unique_ptr<std::string> longOem_; // null: the host name
 };
 
 class Listing {

@@ -123,6 +123,19 @@ FcbName fcbName(std::string_view shortName) {
     return out;
 }
 
+std::string shortNameOf(const FcbName& fcb) {
+    const auto trimmed = [&](std::size_t from, std::size_t length) {
+        std::string_view part(fcb.data() + from, length);
+        return part.substr(0, part.find_last_not_of(' ') + 1);
+    };
+    std::string out(trimmed(0, kBaseLength));
+    if (const std::string_view ext = trimmed(kBaseLength, kExtLength); !ext.empty()) {
+        out += '.';
+        out += ext;
+    }
+    return out;
+}
+
 AliasParts aliasParts(std::string_view name) {
     while (!name.empty() && (name.front() == '.' || name.front() == ' '))
         name.remove_prefix(1);

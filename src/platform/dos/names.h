@@ -32,6 +32,8 @@ bool isValidShortName(std::string_view oemName);
 // The 11-byte padded form of a short name ("TEST    LST"), for pattern matching.
 using FcbName = std::array<char, 11>;
 FcbName fcbName(std::string_view shortName);
+// The short name again from its padded form (short names hold no blanks).
+std::string shortNameOf(const FcbName& fcb);
 
 // A VFAT-style alias of an OEM long name: leading dots and blanks dropped,
 // blanks and dots inside dropped, invalid characters replaced by '_', upper

@@ -37,7 +37,7 @@ class Walker {
         if (!listing) return ERROR_PATH_NOT_FOUND;
         const Entry* e = byHost ? listing->findHost(name) : listing->find(name);
         if (!e) return ERROR_FILE_NOT_FOUND;
-        out_.steps.push_back({e->host, e->shortName, e->longOem});
+        out_.steps.push_back({e->host.str(), e->shortName(), std::string(e->longOem())});
         levels_.push_back({std::move(listing), e, here, kUnknown});
         return 0;
     }
@@ -70,7 +70,8 @@ class Walker {
     std::uint32_t currentId() {
         if (levels_.empty()) return rootId_;
         Level& last = levels_.back();
-        if (last.id == kUnknown) last.id = state().cache.childOf(last.parentId, last.entry->host);
+        if (last.id == kUnknown)
+            last.id = state().cache.childOf(last.parentId, last.entry->host.str());
         return last.id;
     }
 

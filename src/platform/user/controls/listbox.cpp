@@ -96,7 +96,7 @@ LRESULT ListBoxControl::onCreate(const CREATESTRUCT* cs) {
 }
 
 int ListBoxControl::insertItem(int index, std::string_view text) {
-    items_.insert(index, ListItem{std::string(text), 0});
+    items_.insert(index, ListItem{text::CompactText(text), 0});
     if (selected_ >= index) ++selected_;
     if (caret_ >= index && items_.size() > 1) ++caret_;
     updateScrollBars();
@@ -150,7 +150,7 @@ LRESULT ListBoxControl::onResetContent() {
 
 LRESULT ListBoxControl::onGetText(int index, LPSTR buffer) const {
     if (!validIndex(index) || !buffer) return LB_ERR;
-    const std::string& t = items_.at(index).text;
+    const text::CompactText& t = items_.at(index).text;
     std::memcpy(buffer, t.c_str(), t.size() + 1);
     return static_cast<LRESULT>(t.size());
 }
@@ -167,7 +167,7 @@ LRESULT ListBoxControl::onFindString(int start, LPCSTR text, bool exact) const {
     const int first = (start < 0 || start >= count) ? 0 : start + 1;
     for (int n = 0; n < count; ++n) {
         const int i = (first + n) % count;
-        const std::string& t = items_.at(i).text;
+        const text::CompactText& t = items_.at(i).text;
         if (exact ? text::ansiCompareNoCase(t, text) == 0 : startsWithNoCase(t, text)) return i;
     }
     return LB_ERR;

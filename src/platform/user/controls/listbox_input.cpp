@@ -163,7 +163,7 @@ int ListBoxControl::nextStartingWith(BYTE c) const {
     const int first = selected_ + 1; // after the selection, round to the start
     for (int n = 0; n < count; ++n) {
         const int i = (first + n) % count;
-        const std::string& t = items_.at(i).text;
+        const text::CompactText& t = items_.at(i).text;
         if (!t.empty() && text::ansiUpper(static_cast<unsigned char>(t[0])) == wanted) return i;
     }
     return -1;

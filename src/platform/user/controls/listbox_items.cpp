@@ -58,9 +58,17 @@ void ListItems::insert(int index, ListItem item) {
     block.insert(block.begin() + p.offset, std::move(item));
     ++size_;
     if (block.size() > kMaxBlock) {
-        Block tail(std::make_move_iterator(block.begin() + kMaxBlock / 2),
+        // Items added at the end (a list filled in order) leave the block
+        // full and start the next one; elsewhere the block splits in halves.
+        // The block keeps only the room its items take (a list of a million
+        // items would hold up to twice their size in room).
+        const bool atEnd = p.block + 1 == static_cast<int>(blocks_.size()) &&
+                           p.offset + 1 == static_cast<int>(block.size());
+        const std::size_t keep = atEnd ? kMaxBlock : kMaxBlock / 2;
+        Block tail(std::make_move_iterator(block.begin() + static_cast<std::ptrdiff_t>(keep)),
                    std::make_move_iterator(block.end()));
-        block.erase(block.begin() + kMaxBlock / 2, block.end());
+        block.erase(block.begin() + static_cast<std::ptrdiff_t>(keep), block.end());
+        block.shrink_to_fit();
         blocks_.insert(blocks_.begin() + p.block + 1, std::move(tail));
         forgetCache();
     }

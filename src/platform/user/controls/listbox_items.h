@@ -3,6 +3,7 @@
 // many thousands of results moves a few hundred items, not all of them.
 #pragma once
 
+#include "platform/text/compact_text.h"
 #include "platform/windef.h"
 
 #include <string>
@@ -12,7 +13,7 @@
 namespace user {
 
 struct ListItem {
-    std::string text;
+    text::CompactText text;
     DWORD data = 0;
 };
 

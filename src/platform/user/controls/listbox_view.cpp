@@ -238,7 +238,7 @@ void ListBoxControl::paintItem(HDC hdc, int index, COLORREF textColour, HBRUSH b
             fillSolid(hdc, r, GetSysColor(COLOR_WINDOW));
         SetTextColor(hdc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
     }
-    const std::string& t = items_.at(index).text;
+    const text::CompactText& t = items_.at(index).text;
     TextOut(hdc, r.left + kTextMargin - xOffset_, r.top, t.c_str(), static_cast<int>(t.size()));
     if (index == caret_ && focused_) DrawFocusRect(hdc, &r);
 }

@@ -73,7 +73,7 @@ TEST(ListBoxItems, SortedPositionKeepsTheOrderOfLists) {
     std::sort(added.begin(), added.end());
     std::vector<std::string> stored;
     for (int i = 0; i < items.size(); ++i)
-        stored.push_back(items.at(i).text);
+        stored.push_back(items.at(i).text.str());
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, added);
 }
