@@ -116,10 +116,32 @@ hold_keyboard() {
     fail "no virtual keyboard"
 }
 
+# True once the seat has no keyboard (within 5 s).
+no_keyboard() {
+    for _ in $(seq 1 50); do
+        as_tester swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Ends the held virtual keyboard; true once the seat has none.
+release_keyboard() {
+    [ -n "$HOLDPID" ] && kill "$HOLDPID" 2>/dev/null && wait "$HOLDPID" 2>/dev/null
+    HOLDPID=""
+    no_keyboard
+}
+
 # Starts the program as the tester in the fixture tree $WORK/tree (drive C:)
-# on the Wayland driver; leading words run before it (NAME=value ...).
+# on the Wayland driver, with a keyboard on the seat as a desktop has one;
+# leading words run before it (NAME=value ...).
 start_wayland_program() {
     hold_keyboard
+    launch_wayland_program "$@"
+}
+
+# The same, whatever the seat holds.
+launch_wayland_program() {
     (cd "$WORK/tree" && exec setpriv --reuid="$TESTER" --regid="$TESTER" --clear-groups \
         env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" \
         WAYLAND_DISPLAY="$WAYLAND_DISPLAY" LSAN_OPTIONS="$LSAN_OPTIONS" \

@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
-  libwayland-dev sway wtype grim wl-clipboard weston # the Wayland e2e (headless sway, Weston)
+  libwayland-dev libxkbcommon-dev sway wtype grim wl-clipboard weston # the Wayland e2e (headless sway, Weston) and keymaps of the tests
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
   ripgrep ugrep time # the search benchmark, bench/run_bench.py
   clang-14 libclang-rt-14-dev # the fuzz harnesses, scripts/fuzz-smoke.sh

@@ -18,6 +18,7 @@
 #include "platform/display/sdl/wayland_offer.h"
 #include "platform/display/sdl/x11_paste.h"
 #include "platform/display/sdl/x_errors.h"
+#include "platform/display/sdl/xkb_layout_guard.h"
 
 #include <SDL.h>
 
@@ -118,6 +119,8 @@ class SdlBackend final : public Backend {
         if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         onWayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+        // Before the first event: a keyboard may join the seat at any time.
+        if (onWayland_) prepareXkbLayoutGuard();
         passOverVanishedWindowErrors();
         SDL_StartTextInput();
         return true;
