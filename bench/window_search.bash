@@ -4,8 +4,9 @@
 # pressed; the CPU time of the program (all its threads) from Enter until it
 # is idle again, and the wall time until its last busy moment. Beside it the
 # same search headless in the real main window (`search_tree --once`), so that
-# the ratio shows what the window adds. Prints one line per round and the
-# medians; checks nothing.
+# the ratio shows what the window adds, and grep -rlF and rg -j1 on the same
+# tree in the same rounds (one thread each, LC_ALL=C, the commands of
+# run_bench.py). Prints one line per round and the medians; checks nothing.
 #
 #   bash bench/window_search.bash BUILD_DIR CORPUS_DIR [rounds]
 #
@@ -56,6 +57,21 @@ until_idle() { # start cpu, start wall
     echo "$((last_busy_cpu - $1)) $((last_busy_wall - $2))"
 }
 
+# CPU seconds (user + system) of one run of a peer, pinned as the program.
+peer_cpu() {
+    LC_ALL=C taskset -c "$CPUS" python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.4f" % (r.ru_utime + r.ru_stime))' "$@"
+}
+grep_peer() {
+    peer_cpu grep -r -l -F "--include=*.[lL][sS][tT]" "--exclude=.*" "--exclude-dir=.*" QorTreffer "$CORPUS"
+}
+rg_peer() {
+    peer_cpu rg -j1 -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS"
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 start_x 1024x768
@@ -69,7 +85,7 @@ type_text "QorTreffer"
 keys alt+u
 sleep 1
 
-: >"$WORK/window" && : >"$WORK/headless"
+: >"$WORK/window" && : >"$WORK/headless" && : >"$WORK/grep" && : >"$WORK/rg"
 for round in $(seq 0 "$ROUNDS"); do
     c0=$(cpu_ns)
     w0=$(now_ns)
@@ -77,20 +93,26 @@ for round in $(seq 0 "$ROUNDS"); do
     read -r cpu wall < <(until_idle "$c0" "$w0")
     h=$(taskset -c "$CPUS" "$BUILD/bench/search_tree" --once "$CORPUS" case |
         sed -n 's/^cpu=\([0-9.]*\) hits=\([0-9]*\).*/\1 \2/p')
+    g=$(grep_peer)
+    r=$(rg_peer)
     [ "$round" = 0 ] && continue # the warm-up: the corpus into the page cache
     read -r hcpu hits <<<"$h"
-    awk -v r="$round" -v c="$cpu" -v w="$wall" -v h="$hcpu" -v n="$hits" 'BEGIN {
-        printf "round %d: window %.3f s CPU (%.3f s wall), headless %.3f s CPU, ratio %.2f, %d hits\n",
-               r, c / 1e9, w / 1e9, h, c / 1e9 / h, n }'
+    awk -v r="$round" -v c="$cpu" -v w="$wall" -v h="$hcpu" -v n="$hits" -v g="$g" -v rg="$r" 'BEGIN {
+        printf "round %d: window %.3f s CPU (%.3f s wall), headless %.3f s CPU, ratio %.2f, %d hits; grep %.3f, rg -j1 %.3f\n",
+               r, c / 1e9, w / 1e9, h, c / 1e9 / h, n, g, rg }'
     echo "$cpu" >>"$WORK/window"
     echo "$hcpu" >>"$WORK/headless"
+    echo "$g" >>"$WORK/grep"
+    echo "$r" >>"$WORK/rg"
 done
 screenshot "$main" window-search.png
 mw=$(median <"$WORK/window")
 mh=$(median <"$WORK/headless")
-awk -v c="$mw" -v h="$mh" -v d="$CORPUS" 'BEGIN {
-    printf "%s: median window %.3f s CPU, headless %.3f s CPU, window/headless %.2f\n",
-           d, c / 1e9, h, c / 1e9 / h }'
+mg=$(median <"$WORK/grep")
+mr=$(median <"$WORK/rg")
+awk -v c="$mw" -v h="$mh" -v g="$mg" -v r="$mr" -v d="$CORPUS" 'BEGIN {
+    printf "%s: median window %.3f s CPU, headless %.3f s CPU, window/headless %.2f; grep %.3f, rg -j1 %.3f; window/grep %.2f, window/rg %.2f\n",
+           d, c / 1e9, h, c / 1e9 / h, g, r, c / 1e9 / g, c / 1e9 / r }'
 keys Escape
 wait_exit
 pass "measured"
