@@ -172,13 +172,23 @@ void ListingWorkers::deliverFinished(SearchSink& sink) {
 bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahead) {
     if (slots_.empty()) return true;
     handOver();
-    const Slot& awaited = slots_[std::min(ahead, slots_.size() - 1)];
+    // Each of them in turn, not the one `ahead` alone: while an earlier one
+    // is still read, that one being finished would end the wait at once and
+    // a full window would spin; and waiting for the first only would wake
+    // the walk once per listing.
+    const std::size_t last = std::min(ahead, slots_.size() - 1);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(mutex_);
-    awaited_.store(&awaited);
-    const bool finished =
-        finished_.wait_for(lock, wait, [&awaited] { return awaited.finished.load(); });
-    awaited_.store(nullptr);
-    return finished;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const Slot& awaited = slots_[i];
+        if (awaited.finished.load()) continue;
+        awaited_.store(&awaited);
+        const bool finished =
+            finished_.wait_until(lock, deadline, [&awaited] { return awaited.finished.load(); });
+        awaited_.store(nullptr);
+        if (!finished) return false;
+    }
+    return true;
 }
 
 void ListingWorkers::dropAll() {
