@@ -172,15 +172,17 @@ void ListingWorkers::deliverFinished(SearchSink& sink) {
 bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahead) {
     if (slots_.empty()) return true;
     handOver();
-    // Each of them in turn, not the one `ahead` alone: while an earlier one
-    // is still read, that one being finished would end the wait at once and
-    // a full window would spin; and waiting for the first only would wake
-    // the walk once per listing.
+    // The last of them first, then any earlier one still read: not the last
+    // alone, since while an earlier one is still read the wait would end at
+    // once and a full window would spin; not each in turn from the first,
+    // since the walk would then be woken about once per listing. The workers
+    // take the listings in order, so the last is mostly finished after the
+    // others.
     const std::size_t last = std::min(ahead, slots_.size() - 1);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(mutex_);
-    for (std::size_t i = 0; i <= last; ++i) {
-        const Slot& awaited = slots_[i];
+    for (std::size_t k = 0; k <= last + 1; ++k) {
+        const Slot& awaited = slots_[k == 0 ? last : k - 1];
         if (awaited.finished.load()) continue;
         awaited_.store(&awaited);
         const bool finished =
