@@ -1,12 +1,14 @@
-// How the block scan keeps to the line format. The work area holds a carry
-// (the unfinished last piece of the bytes read so far, which always starts a
-// piece) followed by the next blocks, read one by one. Only pieces that are complete are
+// How the block scan keeps to the line format. It searches inside the DOS
+// services' read-ahead buffer: each span read there comes with the carry (the
+// unfinished last piece of the bytes read so far, which always starts a
+// piece) kept just before it. Only pieces that are complete are
 // searched: those that end in the area at a line feed or at a piece border
 // whose next byte is known to be data. So a candidate is checked with the
 // bytes on both sides of it at hand, and the last byte read, which may be the
 // end mark, is never looked at before the file's end is known.
 #include "search/block_scan.h"
 
+#include "platform/dos/dos.h"
 #include "search/case_fold.h"
 
 #include <algorithm>
@@ -20,11 +22,7 @@ constexpr std::size_t pieceBytes = std::size_t(maxLineBytes);
 // many each time (a hit in the first lines is found after one block).
 constexpr std::size_t windowBlocks = 16;
 // A carry is at most one piece and the one byte after it.
-constexpr std::size_t workBytes = pieceBytes + 1 + windowBlocks * std::size_t(listingBlockSize);
-
-struct WorkArea {
-    unsigned char bytes[workBytes];
-};
+static_assert(pieceBytes + 1 <= dos::heldReadKeep);
 
 const unsigned char* lastLineFeed(const unsigned char* data, std::size_t length) {
     return static_cast<const unsigned char*>(::memrchr(data, lineFeed, length));
@@ -127,9 +125,10 @@ class PieceSearch {
 };
 
 // Whether the sink asks to stop, once every blocksBetweenSteps blocks.
-bool stopAsked(SearchSink* sink, std::size_t& blocksSinceStep) {
-    if (!sink || blocksSinceStep < std::size_t(blocksBetweenSteps)) return false;
-    blocksSinceStep = 0;
+bool stopAsked(SearchSink* sink, std::size_t& bytesSinceStep) {
+    constexpr std::size_t bytesBetweenSteps = std::size_t(blocksBetweenSteps) * listingBlockSize;
+    if (!sink || bytesSinceStep < bytesBetweenSteps) return false;
+    bytesSinceStep = 0;
     sink->betweenSteps();
     return sink->stopRequested();
 }
@@ -138,33 +137,28 @@ bool stopAsked(SearchSink* sink, std::size_t& blocksSinceStep) {
 
 bool scanOpenListing(ListingReader& reader, const SearchPattern& pattern, SearchSink* sink) {
     if (!pattern.possible) return false;
-    WorkArea work;
-    unsigned char* data = work.bytes;
     std::size_t held = 0;
     std::size_t blocks = 1;
-    std::size_t blocksSinceStep = 0;
+    std::size_t bytesSinceStep = 0;
     for (;;) {
-        if (stopAsked(sink, blocksSinceStep)) {
+        if (stopAsked(sink, bytesSinceStep)) {
             reader.stopped = true;
             return false;
         }
-        // The next blocks, one by one as the listing gives them, up to the
-        // end or a failed read.
-        std::size_t n = held;
-        ListingBlock block;
-        for (std::size_t k = 0; k < blocks; ++k) {
-            block = readListingBlock(reader, data + n);
-            n += std::size_t(block.count);
-            if (block.count == 0) break;
-        }
-        blocksSinceStep += blocks;
-        const bool last = block.count == 0;
-        if (last && block.fileEnd && n > 0 && data[n - 1] == endMark) --n;
+        // The next bytes where the read-ahead holds them, the carry kept
+        // just before them.
+        const ListingSpan span =
+            readListingSpan(reader, blocks * std::size_t(listingBlockSize), held);
+        if (!span.data) return false; // nothing read: not open, or cancelled
+        const unsigned char* data = span.data - held;
+        std::size_t n = held + std::size_t(span.block.count);
+        bytesSinceStep += std::size_t(span.block.count);
+        const bool last = span.block.count == 0;
+        if (last && span.block.fileEnd && n > 0 && data[n - 1] == endMark) --n;
         const std::size_t limit = last ? n : completePieces(data, n - 1);
         if (PieceSearch(data, limit, n, pattern).found()) return true;
         if (last) return false;
         held = n - limit;
-        std::memmove(data, data + limit, held);
         blocks = std::min(2 * blocks, windowBlocks);
     }
 }

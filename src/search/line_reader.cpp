@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "shared/limits.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,29 @@ ListingBlock readListingBlock(ListingReader& reader, unsigned char* into) {
     block.count = regs.ax > listingBlockSize ? listingBlockSize : regs.ax;
     block.fileEnd = block.count == 0;
     return block;
+}
+
+ListingSpan readListingSpan(ListingReader& reader, std::size_t most, std::size_t keep) {
+    ListingSpan span;
+    if (!reader.open) {
+        span.block.failed = true;
+        return span;
+    }
+    if (reader.cancelled && reader.cancelled->load(std::memory_order_relaxed)) return span;
+    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(most, 0xFFFF));
+    const auto kept = static_cast<std::uint16_t>(std::min<std::size_t>(keep, dos::heldReadKeep));
+    const dos::Regs regs = reader.fileReader
+                               ? reader.fileReader->readHeld(count, kept, span.data)
+                               : dos::readFileHeld(reader.handle, count, kept, span.data);
+    if (regs.carry) {
+        span.block.failed = true;
+        reader.readFailed = true;
+        reader.readError = regs.ax;
+        return span;
+    }
+    span.block.count = regs.ax;
+    span.block.fileEnd = regs.ax == 0;
+    return span;
 }
 
 ListingReader openListing(const std::string& name) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,17 @@ struct ListingBlock {
     bool failed = false;  // the read failed: the data counts as ended here
 };
 ListingBlock readListingBlock(ListingReader& reader, unsigned char* into);
+// The next bytes of the listing where the DOS services hold them, up to
+// `most` (at most 65535; fewer may come before the end): `block.count` of
+// them at `data`, valid until the next read. The `keep` bytes (at most
+// dos::heldReadKeep) before `data` are the last ones the spans before gave;
+// `data` is set at the end and after a failed read too, for them (null only
+// when nothing was ever read).
+struct ListingSpan {
+    const unsigned char* data = nullptr;
+    ListingBlock block;
+};
+ListingSpan readListingSpan(ListingReader& reader, std::size_t most, std::size_t keep);
 
 // Opens the listing for reading only (DOS 3Dh, access 0), by its name cut at
 // 240 characters. When it cannot be opened the reader is not open (and reads

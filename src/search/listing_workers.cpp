@@ -172,13 +172,25 @@ void ListingWorkers::deliverFinished(SearchSink& sink) {
 bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahead) {
     if (slots_.empty()) return true;
     handOver();
-    const Slot& awaited = slots_[std::min(ahead, slots_.size() - 1)];
+    // The last of them first, then any earlier one still read: not the last
+    // alone, since while an earlier one is still read the wait would end at
+    // once and a full window would spin; not each in turn from the first,
+    // since the walk would then be woken about once per listing. The workers
+    // take the listings in order, so the last is mostly finished after the
+    // others.
+    const std::size_t last = std::min(ahead, slots_.size() - 1);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(mutex_);
-    awaited_.store(&awaited);
-    const bool finished =
-        finished_.wait_for(lock, wait, [&awaited] { return awaited.finished.load(); });
-    awaited_.store(nullptr);
-    return finished;
+    for (std::size_t k = 0; k <= last + 1; ++k) {
+        const Slot& awaited = slots_[k == 0 ? last : k - 1];
+        if (awaited.finished.load()) continue;
+        awaited_.store(&awaited);
+        const bool finished =
+            finished_.wait_until(lock, deadline, [&awaited] { return awaited.finished.load(); });
+        awaited_.store(nullptr);
+        if (!finished) return false;
+    }
+    return true;
 }
 
 void ListingWorkers::dropAll() {

@@ -46,9 +46,9 @@ class ListingWorkers {
     bool full() const { return slots_.size() >= window_; }
     // Tells the sink the findings at the head that are finished, in order.
     void deliverFinished(SearchSink& sink);
-    // Waits up to `wait` for the first finding held to be finished, or with
-    // `ahead` the one that many after it (or the last); true when it is or
-    // nothing is held.
+    // Waits up to `wait` until the first finding held is finished, or with
+    // `ahead` every one up to that many after it (or the last); true when they
+    // are or nothing is held.
     bool waitForHead(std::chrono::milliseconds wait, std::size_t ahead = 0);
     std::size_t window() const { return window_; }
     // Drops every finding held: workers give up their listing at its next

@@ -213,4 +213,36 @@ TEST(BlockScanRandom, EndsAtBlockBorders) {
     EXPECT_GT(compared, 10000);
 }
 
+TEST(BlockScanRandom, HitsAcrossTheHostReadBorders) {
+    // The scan searches where the host reads put the bytes (4 KB first, then
+    // 128 KB at a time): a hit, a piece border or a CR that the reader
+    // removes, placed on and around those borders, with long runs before them.
+    fixture::DriveC drive;
+    const std::size_t borders[] = {4096, 4096 + 131072, 4096 + 2 * 131072};
+    const std::string searches[] = {"QorTreffer", "ffer\r", "Qor"};
+    int compared = 0;
+    for (std::size_t border : borders) {
+        for (std::size_t runBefore : {std::size_t(100), std::size_t(300), std::size_t(600)}) {
+            for (std::size_t shift = 0; shift < 14; ++shift) {
+                std::string data;
+                while (data.size() + runBefore + 20 < border)
+                    data += data.size() % 97 == 96 ? '\n' : 'a';
+                data += '\n';
+                data.append(border - data.size() - 12 + shift - std::min(shift, runBefore), 'b');
+                data += shift % 2 ? "QorTreffer\r\n" : "QorTreffer";
+                data.append(500, 'c');
+                drive.write("H.LST", data);
+                for (const std::string& search : searches) {
+                    ASSERT_EQ(blockScan("\\H.LST", search, true),
+                              lineByLine("\\H.LST", search, true))
+                        << "border " << border << " shift " << shift << " run " << runBefore
+                        << " search " << search.size();
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 3 * 3 * 14 * 3);
+}
+
 } // namespace

@@ -58,7 +58,17 @@ Regs findNext();                                                        // 4Fh
 Regs openFile(const char* path, std::uint8_t mode);                     // 3Dh, AX = handle
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count); // 3Fh, AX = bytes read
 Regs closeFile(std::uint16_t handle);                                   // 3Eh
-Regs getCurrentDrive();                                                 // 19h, AL = drive (0 = A:)
+// 3Fh without the copy, for a caller that only looks at the bytes: AX the
+// bytes read, which lie at `bytes` in the services' own buffer until the next
+// read or close of the handle; carry and the DOS error as readFile gives
+// them. It may give fewer bytes than asked for before the end (0 only at the
+// end). The `keep` bytes (at most heldReadKeep) just before `bytes` are the
+// last ones that the held reads before gave; `bytes` is set at the end and on
+// a failure too, for them.
+constexpr std::uint16_t heldReadKeep = 2048;
+Regs readFileHeld(std::uint16_t handle, std::uint16_t count, std::uint16_t keep,
+                  const unsigned char*& bytes);
+Regs getCurrentDrive();              // 19h, AL = drive (0 = A:)
 Regs selectDisk(std::uint8_t drive); // 0Eh, AL = number of drives
 // 47h: drive 0 = default, 1 = A: ...; 64-byte buffer, path without drive and
 // leading backslash. A current directory that vanished keeps its name here.
@@ -131,6 +141,8 @@ class FileReader {
     bool mustOpenOnServices() const { return servicesOpen_; }
     // As readFile (3Fh): AX the bytes read, or carry and the DOS error.
     Regs read(void* buffer, std::uint16_t count);
+    // As readFileHeld: the bytes in the reader's own buffer.
+    Regs readHeld(std::uint16_t count, std::uint16_t keep, const unsigned char*& bytes);
     // The host's words for the last failed open or read.
     std::string errorText() const;
     // Closes the file; its counts go to the prepared open.

@@ -19,6 +19,11 @@ namespace dos {
 long long readOpenFile(OpenFile& file, long long limit, char* out, std::size_t count,
                        int& hostError);
 
+// As readOpenFile, the bytes left in the file's read-ahead buffer
+// (ReadAhead::view) instead of copied out.
+long long viewOpenFile(OpenFile& file, long long limit, const char*& out, std::size_t count,
+                       std::size_t keep, int& hostError);
+
 // The DOS error of a failed host open.
 std::uint16_t openErrorCode(int hostError);
 

@@ -100,6 +100,26 @@ Regs FileReader::read(void* buffer, std::uint16_t count) {
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
+Regs FileReader::readHeld(std::uint16_t count, std::uint16_t keep, const unsigned char*& bytes) {
+    State& st = *state_;
+    if (!st.file.fd.valid()) {
+        st.lastHostError = EBADF;
+        return Regs{ERROR_INVALID_HANDLE, 0, 0, 0, true};
+    }
+    if (count == 0) return Regs{};
+    int hostError = 0;
+    const char* at = nullptr;
+    const long long got = viewOpenFile(st.file, st.prepared->readLimit, at, count, keep, hostError);
+    st.prepared->hostReads += st.file.ahead.takeHostReads();
+    if (at) bytes = reinterpret_cast<const unsigned char*>(at);
+    if (got < 0) {
+        st.lastHostError = hostError;
+        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+    }
+    st.prepared->bytes += static_cast<std::uint64_t>(got);
+    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+}
+
 std::string FileReader::errorText() const {
     if (state_->lastHostError == 0) return std::string();
     // strerror_r, not strerror: this runs on any thread.

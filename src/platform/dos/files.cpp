@@ -238,6 +238,47 @@ long long readOpenFile(OpenFile& file, long long limit, char* out, std::size_t c
     return got;
 }
 
+long long viewOpenFile(OpenFile& file, long long limit, const char*& out, std::size_t count,
+                       std::size_t keep, int& hostError) {
+    std::size_t wanted = count;
+    if (limit >= 0) {
+        const auto last = static_cast<std::uint64_t>(limit);
+        if (file.position >= last) {
+            file.ahead.view(out, 0, keep); // only where the kept bytes end
+            hostError = EIO;
+            return -1;
+        }
+        wanted = std::min<std::uint64_t>(wanted, last - file.position);
+    }
+    const long long got = file.ahead.view(out, wanted, keep);
+    if (got < 0) {
+        hostError = errno;
+        return -1;
+    }
+    file.position += static_cast<std::uint64_t>(got);
+    return got;
+}
+
+Regs readFileHeld(std::uint16_t handle, std::uint16_t count, std::uint16_t keep,
+                  const unsigned char*& bytes) {
+    clearNotedHostError();
+    OpenFile* file = fileOf(handle);
+    if (!file) return failure(ERROR_INVALID_HANDLE);
+    if (count == 0) return Regs{};
+    DosState& s = state();
+    int hostError = 0;
+    const char* at = nullptr;
+    const long long got = viewOpenFile(*file, s.failReadsAfter, at, count, keep, hostError);
+    s.calls.reads += file->ahead.takeHostReads();
+    if (at) bytes = reinterpret_cast<const unsigned char*>(at);
+    if (got < 0) {
+        noteHostError(hostError);
+        return failure(ERROR_ACCESS_DENIED);
+    }
+    s.bytesRead += static_cast<std::uint64_t>(got);
+    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+}
+
 Regs readFile(std::uint16_t handle, void* buffer, std::uint16_t count) {
     clearNotedHostError();
     OpenFile* file = fileOf(handle);

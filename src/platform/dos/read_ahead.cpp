@@ -49,13 +49,7 @@ long long ReadAhead::fill() {
         return 0;
     }
     const std::size_t wanted = first_ ? kFirstRead : kLaterRead;
-    if (capacity_ < wanted) {
-        room_ = std::make_unique_for_overwrite<char[]>(2 * kPageBytes + kLaterRead);
-        const auto start = reinterpret_cast<std::uintptr_t>(room_.get());
-        const std::uintptr_t page = (start + kPageBytes - 1) & ~std::uintptr_t(kPageBytes - 1);
-        bytes_ = room_.get() + (page - start) + kReadOffset;
-        capacity_ = kLaterRead;
-    }
+    makeRoom();
     first_ = false;
     for (;;) {
         ++hostReads_;
@@ -68,6 +62,40 @@ long long ReadAhead::fill() {
         lastReadShort_ = end_ < wanted;
         return n;
     }
+}
+
+void ReadAhead::makeRoom() {
+    if (capacity_ >= kLaterRead) return;
+    room_ = std::make_unique_for_overwrite<char[]>(2 * kPageBytes + kLaterRead);
+    const auto start = reinterpret_cast<std::uintptr_t>(room_.get());
+    const std::uintptr_t page = (start + kPageBytes - 1) & ~std::uintptr_t(kPageBytes - 1);
+    bytes_ = room_.get() + (page - start) + kReadOffset;
+    capacity_ = kLaterRead;
+}
+
+long long ReadAhead::view(const char*& out, std::size_t count, std::size_t keep) {
+    makeRoom();
+    keep = std::min(keep, kMostKept);
+    if (begin_ == end_ && count > 0) {
+        // The kept bytes go before the buffer's start (there are kReadOffset
+        // bytes of room there), where the next host read does not reach.
+        if (keep > 0) std::memmove(bytes_ - keep, bytes_ + end_ - keep, keep);
+        begin_ = end_ = 0;
+        const long long n = fill();
+        if (n <= 0) {
+            out = bytes_;
+            if (n < 0) return -1;
+            if (endKnown_) {
+                endKnown_ = false;
+                lastReadShort_ = false;
+            }
+            return 0;
+        }
+    }
+    out = bytes_ + begin_;
+    const std::size_t take = std::min(count, end_ - begin_);
+    begin_ += take;
+    return static_cast<long long>(take);
 }
 
 long long ReadAhead::read(char* out, std::size_t count) {

@@ -37,6 +37,14 @@ class ReadAhead {
     // Copies up to `count` bytes to `out`. Returns the bytes copied, or -1
     // when the host read failed before any byte could be copied.
     long long read(char* out, std::size_t count);
+    // As read, without the copy: `out` is set to up to `count` bytes in the
+    // buffer, valid until the next read of this file. The `keep` bytes just
+    // before them (at most kMostKept) are the last ones the views before
+    // gave: a caller that scans across the views' borders keeps its
+    // unfinished tail without copying it. `out` is set on the end and on a
+    // failure too, for those kept bytes.
+    long long view(const char*& out, std::size_t count, std::size_t keep);
+    static constexpr std::size_t kMostKept = kReadOffset;
     // Host reads made since the last call; counted here rather than in the
     // services' counters, so that a file read on another thread touches no
     // shared state.
@@ -50,6 +58,8 @@ class ReadAhead {
     // One host read into the emptied buffer: its result (bytes, 0 at the
     // end, -1 on failure).
     long long fill();
+    // Makes the room of kPageBytes + kLaterRead once.
+    void makeRoom();
 
     int fd_ = -1;
     // Page-aligned room of kPageBytes + kLaterRead; host reads go to bytes_,

@@ -5,6 +5,7 @@
 
 #include "platform/dos/host_calls.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sys/stat.h>
@@ -57,6 +58,65 @@ TEST_F(Files, ABlockwiseReadGivesExactlyTheFilesBytes) {
             EXPECT_FALSE(dos::closeFile(open.ax).carry);
         }
     }
+}
+
+// Reads a whole open file by held reads, keeping `keep` bytes each time and
+// checking that they are the last ones given before.
+std::string readAllHeld(std::uint16_t handle, std::uint16_t most, std::uint16_t keep,
+                        bool* failed = nullptr) {
+    std::string out;
+    for (;;) {
+        const unsigned char* bytes = nullptr;
+        const std::uint16_t kept = std::uint16_t(std::min<std::size_t>(keep, out.size()));
+        dos::Regs r = dos::readFileHeld(handle, most, kept, bytes);
+        if (bytes && kept > 0) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) - kept, kept),
+                      out.substr(out.size() - kept))
+                << "kept before byte " << out.size();
+        }
+        if (r.carry) {
+            if (failed) *failed = true;
+            break;
+        }
+        if (r.ax == 0) break;
+        EXPECT_LE(r.ax, most);
+        out.append(reinterpret_cast<const char*>(bytes), r.ax);
+    }
+    return out;
+}
+
+TEST_F(Files, AHeldReadGivesTheFilesBytesAndKeepsTheLastOnes) {
+    const std::size_t sizes[] = {0, 1, 2048, 4095, 4096, 4097, 135167, 135168, 135169, 400000};
+    for (std::uint16_t most : {2048, 1, 32768, 65535}) {
+        for (std::uint16_t keep : {0, 1, 262, 2048}) {
+            for (std::size_t size : sizes) {
+                if (most == 1 && size > 5000) continue;
+                const std::string bytes = bytePattern(size);
+                tree.writeFile("data.bin", bytes);
+                dos::Regs open = dos::openFile("C:\\DATA.BIN", 0);
+                ASSERT_FALSE(open.carry) << size;
+                const std::uint64_t before = dos::bytesReadCount();
+                EXPECT_EQ(readAllHeld(open.ax, most, keep), bytes)
+                    << size << " by " << most << " keeping " << keep;
+                EXPECT_EQ(dos::bytesReadCount() - before, size);
+                EXPECT_FALSE(dos::closeFile(open.ax).carry);
+            }
+        }
+    }
+}
+
+TEST_F(Files, AHeldReadFailsWhereTheHookSaysAndKeepsItsBytes) {
+    tree.writeFile("A.LST", bytePattern(5000));
+    dos::failReadsAfter(3000);
+    dos::Regs r = dos::openFile("C:\\A.LST", 0);
+    ASSERT_FALSE(r.carry);
+    bool failed = false;
+    EXPECT_EQ(readAllHeld(r.ax, 2048, 262, &failed), bytePattern(3000));
+    EXPECT_TRUE(failed);
+    dos::closeFile(r.ax);
+    dos::failReadsAfter(-1);
+    const unsigned char* bytes = nullptr;
+    EXPECT_TRUE(dos::readFileHeld(r.ax, 2048, 0, bytes).carry); // closed
 }
 
 TEST_F(Files, HostReadsAreFewAndTheFirstIsSmall) {
