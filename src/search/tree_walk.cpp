@@ -46,8 +46,9 @@ PassOver notSearchable(std::uint16_t dosError) {
 }
 
 // How long the walk waits for a worker before it looks at the sink's stop
-// again: well within the 0.2 s an Esc may take.
-constexpr std::chrono::milliseconds stopLook{40};
+// again. With the time it gives the listings handed in before a stop, an Esc
+// during one long listing ends the search well within 0.2 s.
+constexpr std::chrono::milliseconds stopLook{25};
 // After a stop the listings handed in before it are still told, as one thread
 // would have told them, for this long at most; a listing still being read
 // then counts as stopped inside it, and it and the rest are dropped.
