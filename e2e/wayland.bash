@@ -152,6 +152,18 @@ launch_wayland_program() {
 
 views() { as_tester swaymsg -t get_tree 2>/dev/null | python3 "$VIEWS"; }
 
+# Waits up to 5 s for a floating view of the program (a message box) and
+# prints its line of `views`; nothing when none came.
+floating_box() {
+    local box=""
+    for _ in $(seq 1 50); do
+        box=$(views | awk -F'\t' '$2 == "floating" && $6 == "QOR-Suchmaschine 2.0"' | head -n 1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$box"
+}
+
 # Waits for a view whose name matches and puts its line of `views` into the
 # variable named first.
 wait_view() { # variable, regex

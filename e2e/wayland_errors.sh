@@ -16,11 +16,7 @@ one_line_with() { [ "$(wc -l <"$WORK/program.log")" = 1 ] && grep -q "$1" "$WORK
 
 start_weston
 APID=""
-(cd "$WORK/tree" && exec setpriv --reuid="$TESTER" --regid="$TESTER" --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" \
-    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" LSAN_OPTIONS="$LSAN_OPTIONS" \
-    QOR_DRIVES="C=$WORK/tree" QOR_WINDIR="$WORK/windir" "$BIN") >"$WORK/program.log" 2>&1 &
-APID=$!
+launch_wayland_program QOR_DISPLAY=sdl # the default choice of backend
 wait_exit
 check "no seat: exit code 2 (got $EXIT_CODE)" [ "$EXIT_CODE" = 2 ]
 check "no seat: one line that says so" \
@@ -33,11 +29,7 @@ start_sway
 # all the same and crashes).
 hold_keyboard
 wkeys -k F24 # a keyboard of its own, the seat's while it types, gone when it ends
-(cd "$WORK/tree" && exec setpriv --reuid="$TESTER" --regid="$TESTER" --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" \
-    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" LSAN_OPTIONS="$LSAN_OPTIONS" \
-    QOR_DRIVES="C=$WORK/tree" QOR_WINDIR="$WORK/windir" "$BIN") >"$WORK/program.log" 2>&1 &
-APID=$!
+launch_wayland_program QOR_DISPLAY=sdl # the default choice of backend
 wait_exit
 check "a keyboard without a keymap: exit code 2 (got $EXIT_CODE)" [ "$EXIT_CODE" = 2 ]
 check "a keyboard without a keymap: one line that says so" \

@@ -44,12 +44,7 @@ wl_screenshot wayland-main-window.png
 check "grim takes a picture of the output" [ -s "$ARTIFACTS/wayland-main-window.png" ]
 
 alt i
-box=""
-for _ in $(seq 1 50); do
-    box=$(views | awk -F'\t' '$2 == "floating" && $6 == "QOR-Suchmaschine 2.0"' | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
+box=$(floating_box)
 check "the Info box is a child of the main window, kept above it" [ -n "$box" ]
 wkeys -k Return
 check "Enter closes the box" view_gone_id "$(field "$box" 1)"

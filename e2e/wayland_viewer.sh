@@ -26,12 +26,7 @@ check "the search through the subdirectories found the listing below" \
 check "the viewer has the keyboard" view_focused "$(field "$viewer" 1)"
 
 alt w # the only hit is on the page already: there is no further one
-box=""
-for _ in $(seq 1 50); do
-    box=$(views | awk -F'\t' '$2 == "floating" && $6 == "QOR-Suchmaschine 2.0"' | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
+box=$(floating_box)
 check "find next without a further hit opens a box kept above the viewer" [ -n "$box" ]
 check "the box has the keyboard" view_focused "$(field "$box" 1)"
 wkeys -k Return
