@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
   libwayland-dev libxkbcommon-dev sway wtype grim wl-clipboard weston # the Wayland e2e (headless sway, Weston) and keymaps of the tests
+  python3 # helpers of the e2e scripts and the benchmark runner
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace
   ripgrep ugrep time # the search benchmark, bench/run_bench.py
   clang-14 libclang-rt-14-dev # the fuzz harnesses, scripts/fuzz-smoke.sh
