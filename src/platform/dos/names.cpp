@@ -4,6 +4,7 @@
 #include "platform/text/codepage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace dos {
 namespace {
@@ -14,9 +15,18 @@ constexpr std::size_t kAliasBasis = 6;
 constexpr std::size_t kMaxLongName = 255;
 
 // Characters that a short name may not hold (besides control codes and blanks).
+// A table, since every entry of a directory is asked about.
 bool isForbiddenInShortName(unsigned char c) {
-    static constexpr std::string_view forbidden = "\"*+,./:;<=>?[\\]|";
-    return c < 0x20 || c == 0x7F || c == ' ' || forbidden.find(char(c)) != std::string_view::npos;
+    static constexpr auto forbidden = [] {
+        std::array<bool, 256> table{};
+        for (int i = 0; i < 0x20; ++i)
+            table[std::size_t(i)] = true;
+        table[0x7F] = table[' '] = true;
+        for (char f : std::string_view("\"*+,./:;<=>?[\\]|"))
+            table[static_cast<unsigned char>(f)] = true;
+        return table;
+    }();
+    return forbidden[c];
 }
 
 // Characters a DOS path reads as something other than a name.
