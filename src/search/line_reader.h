@@ -42,7 +42,9 @@ struct ListingReader {
     const std::atomic<bool>* cancelled = nullptr;
     int pos = 0; // first byte not yet delivered
     int len = 0; // end of the bytes held
-    std::array<unsigned char, 2 * listingBlockSize> buffer{};
+    // Only the bytes before `len` are ever read: left unset, so that a
+    // listing's reader costs no clearing of 4 KB.
+    std::array<unsigned char, 2 * listingBlockSize> buffer;
 };
 
 // One read of up to 2048 bytes straight into `into`; a failed read is noted

@@ -4,6 +4,7 @@
 #include "platform/text/codepage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace dos {
 namespace {
@@ -14,9 +15,18 @@ constexpr std::size_t kAliasBasis = 6;
 constexpr std::size_t kMaxLongName = 255;
 
 // Characters that a short name may not hold (besides control codes and blanks).
+// A table, since every entry of a directory is asked about.
 bool isForbiddenInShortName(unsigned char c) {
-    static constexpr std::string_view forbidden = "\"*+,./:;<=>?[\\]|";
-    return c < 0x20 || c == 0x7F || c == ' ' || forbidden.find(char(c)) != std::string_view::npos;
+    static constexpr auto forbidden = [] {
+        std::array<bool, 256> table{};
+        for (int i = 0; i < 0x20; ++i)
+            table[std::size_t(i)] = true;
+        table[0x7F] = table[' '] = true;
+        for (char f : std::string_view("\"*+,./:;<=>?[\\]|"))
+            table[static_cast<unsigned char>(f)] = true;
+        return table;
+    }();
+    return forbidden[c];
 }
 
 // Characters a DOS path reads as something other than a name.
@@ -37,9 +47,46 @@ std::string aliasPart(std::string_view piece, std::size_t maxLength) {
     return out;
 }
 
+// Nothing left, or only dots, which a path reads as the directory itself
+// or one above it.
+void settleLongName(LongName& out) {
+    if (out.oem.find_first_not_of('.') == std::string::npos) {
+        out.oem.assign(1, '_');
+        out.oemExact = false;
+    }
+    out.exact = out.exact && out.oemExact;
+}
+
+// The long name of a host name of ASCII alone (the most), byte by byte:
+// ASCII is the same in UTF-8, OEM and ANSI.
+LongName asciiLongName(std::string_view hostName) {
+    std::size_t begin = 0, end = hostName.size();
+    while (begin < end && hostName[begin] == ' ')
+        ++begin;
+    while (end > begin && hostName[end - 1] == ' ')
+        --end;
+    LongName out;
+    out.oemExact = begin == 0 && end == hostName.size();
+    out.oem.assign(hostName.substr(begin, end - begin));
+    for (char& c : out.oem) {
+        if (c != 0 && !isReadOtherwise(c)) continue;
+        c = '_';
+        out.oemExact = false;
+    }
+    settleLongName(out);
+    return out;
+}
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) & 0x80) return false;
+    return true;
+}
+
 } // namespace
 
 LongName naturalLongName(std::string_view hostName) {
+    if (isAscii(hostName)) return asciiLongName(hostName);
     std::u32string u = text::utf8ToUnicodeLenient(hostName);
     std::size_t begin = 0, end = u.size();
     while (begin < end && u[begin] == U' ')
@@ -59,13 +106,7 @@ LongName naturalLongName(std::string_view hostName) {
         out.oem += char(c);
         if (c >= 0x80 && text::oemToAnsi(static_cast<unsigned char>(c)) == '_') out.exact = false;
     }
-    // Nothing left, or only dots, which a path reads as the directory itself
-    // or one above it.
-    if (out.oem.find_first_not_of('.') == std::string::npos) {
-        out.oem.assign(1, '_');
-        out.oemExact = false;
-    }
-    out.exact = out.exact && out.oemExact;
+    settleLongName(out);
     return out;
 }
 
