@@ -314,7 +314,7 @@ void convertEvent(const display::Event& e) {
     }
 }
 
-void pollBackend(bool force) {
+void pollBackend(bool force, int mostEvents) {
     display::Backend& b = display::backend();
     const int interval = b.pollIntervalMs();
     if (interval > 0 && !force) {
@@ -323,7 +323,7 @@ void pollBackend(bool force) {
         core().lastPollUs = now;
     }
     // A handful per poll, so that a flood of input cannot starve the program.
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < mostEvents; ++i) {
         const std::optional<display::Event> e = b.waitEvent(0);
         if (!e) break;
         convertEvent(*e);

@@ -8,9 +8,10 @@ namespace user {
 
 // Turns one backend event into messages (queued input, activation, ...).
 void convertEvent(const display::Event& e);
-// Fetches what the backend has without waiting; skipped when the last poll was
-// less than the backend's poll interval ago (unless `force`).
-void pollBackend(bool force);
+// Fetches what the backend has without waiting, until an event makes input or
+// `mostEvents` were taken; skipped when the last poll was less than the
+// backend's poll interval ago (unless `force`).
+void pollBackend(bool force, int mostEvents = 16);
 // Puts a message into the input queue, merging it with a mouse move queued before.
 void queueInput(const MSG& msg);
 // Key state kept from input events (GetKeyState).

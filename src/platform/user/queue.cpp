@@ -120,12 +120,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
 }
 
 BOOL GetInputState() {
-    constexpr int kMostEvents = 256;
-    for (int i = 0; i < kMostEvents && user::core().input.empty(); ++i) {
-        const std::optional<display::Event> e = display::backend().waitEvent(0);
-        if (!e) break;
-        user::convertEvent(*e);
-    }
+    // At once, and past many events that make no input (moves, exposures).
+    if (user::core().input.empty()) user::pollBackend(true, 256);
     return user::core().input.empty() ? FALSE : TRUE;
 }
 
