@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -60,8 +61,10 @@ constexpr std::size_t mostFindingsHeld = 256;
 
 class Walk {
   public:
-    Walk(const SearchPattern& pattern, SearchSink& sink, ListingWorkers* workers)
-        : pattern_(pattern), sink_(sink), workers_(workers) {}
+    // With `threads` above 1 the listings go to workers kept in `pool`.
+    Walk(const SearchPattern& pattern, SearchSink& sink, std::optional<ListingWorkers>& pool,
+         int threads)
+        : pattern_(pattern), sink_(sink), pool_(pool), threads_(threads) {}
 
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
@@ -135,6 +138,7 @@ class Walk {
             if (!plainFile) continue;
             // One buffer for every entry's path: a listing costs no allocation.
             entry_.assign(path).append(name);
+            startWorkers();
             if (!workers_) {
                 if (!listing(entry_)) return false;
             } else if (!handListingOver(entry_)) {
@@ -186,6 +190,22 @@ class Walk {
             sink_.directoryPassedOver(path, why);
     }
 
+    // The workers start when the walk meets its first listing, so that a tree
+    // without one starts no thread. Nothing is held before: what was told so
+    // far went to the sink at once, in walk order. Where the host gives no
+    // thread, the walk goes on alone.
+    void startWorkers() {
+        if (workersTried_) return;
+        workersTried_ = true;
+        if (threads_ <= 1) return;
+        pool_.emplace(threads_, pattern_,
+                      std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads_)));
+        if (pool_->workerCount() == 0)
+            pool_.reset();
+        else
+            workers_ = &*pool_;
+    }
+
   public:
     // Waits for the first finding held and tells what is finished. A wait
     // that lasts looks at the stop as between listings; false: stopped.
@@ -200,7 +220,10 @@ class Walk {
   private:
     const SearchPattern& pattern_;
     SearchSink& sink_;
-    ListingWorkers* workers_;
+    std::optional<ListingWorkers>& pool_;
+    const int threads_;
+    bool workersTried_ = false;
+    ListingWorkers* workers_ = nullptr;
     dos::TransferArea buffer_;
     std::string entry_;
 };
@@ -220,12 +243,7 @@ std::optional<std::string> treeStartPath() {
 SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
                    int threads) {
     std::optional<ListingWorkers> workers;
-    if (threads > 1) {
-        workers.emplace(threads, pattern,
-                        std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads)));
-        if (workers->workerCount() == 0) workers.reset();
-    }
-    Walk walk(pattern, sink, workers ? &*workers : nullptr);
+    Walk walk(pattern, sink, workers, threads);
     bool completed = walk.directory(startPath);
     if (workers) {
         while (completed && !workers->empty())

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,6 +113,64 @@ TEST(TreeSearchThreads, AStopKeepsWhatOneThreadKeeps) {
                     << " threads";
         }
     }
+}
+
+// Threads of this process, as the host counts them.
+int threadCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// A sink that notes the process's threads at every directory of the walk.
+class ThreadCountingSink : public RecordingSink {
+  public:
+    void betweenSteps() override {
+        RecordingSink::betweenSteps();
+        threadsAtStep.push_back(threadCount());
+    }
+    std::vector<int> threadsAtStep;
+};
+
+// The workers start when the walk meets its first listing: a tree without one
+// is walked on this thread alone, and the listings after the first still go
+// to workers, in order.
+TEST(TreeSearchThreads, WorkersStartAtTheFirstListing) {
+    fixture::DriveC drive;
+    drive.mkdir("A");
+    drive.mkdir("A/B");
+    drive.mkdir("C");
+    drive.write("A/NOTE.TXT", "10 PRINT\r\n");
+    const int before = threadCount();
+    {
+        ThreadCountingSink sink;
+        SearchRequest request;
+        request.searchString = "PRINT";
+        request.scope = SearchScope::Tree;
+        request.startDirectory = treeStartPath().value_or("?");
+        request.threads = 8;
+        EXPECT_EQ(searchListings(request, sink), SearchEnd::Completed);
+        ASSERT_EQ(sink.threadsAtStep.size(), 4u);
+        for (int n : sink.threadsAtStep)
+            EXPECT_EQ(n, before);
+        EXPECT_TRUE(sink.findings().empty());
+    }
+    drive.write("C/L1.LST", "10 PRINT\r\n");
+    drive.write("C/L2.LST", "10 REM\r\n");
+    drive.write("C/L3.LST", "20 PRINT\r\n");
+    ThreadCountingSink sink;
+    SearchRequest request;
+    request.searchString = "PRINT";
+    request.scope = SearchScope::Tree;
+    request.startDirectory = treeStartPath().value_or("?");
+    request.threads = 8;
+    EXPECT_EQ(searchListings(request, sink), SearchEnd::Completed);
+    for (int n : sink.threadsAtStep)
+        EXPECT_EQ(n, before); // C is the last directory: no listing was met before it
+    EXPECT_EQ(sink.findings(),
+              (std::vector<std::string>{"found \\C\\L1.LST", "found \\C\\L3.LST"}));
+    EXPECT_EQ(search(8), search(1));
 }
 
 } // namespace
