@@ -18,7 +18,7 @@ constexpr std::size_t mostTaken = 4;
 } // namespace
 
 ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window)
-    : pattern_(pattern), window_(window < 1 ? 1 : window) {
+    : pattern_(pattern), window_(window < 1 ? 1 : window), slots_(window_) {
     for (int i = 0; i < threads; ++i) {
         try {
             workers_.emplace_back([this] { work(); });
@@ -40,15 +40,22 @@ ListingWorkers::~ListingWorkers() {
 }
 
 ListingWorkers::Slot& ListingWorkers::add(Kind kind, const std::string& entry) {
-    Slot& slot = slots_.emplace_back();
+    // The walk waits while the window is full, so a free slot is there; its
+    // last finding was told, and no worker holds it any more.
+    Slot& slot = heldAt(held_++);
     slot.kind = kind;
-    slot.entry = entry;
+    slot.entry.assign(entry);
+    slot.scan.opened = slot.scan.hit = slot.scan.readFailed = slot.scan.stopped = false;
+    slot.scan.dosError = 0;
+    slot.scan.hostText.clear();
+    slot.openOnServices = false;
+    slot.finished.store(false, std::memory_order_relaxed);
     return slot;
 }
 
-void ListingWorkers::addListing(const std::string& entry, dos::PreparedOpen open) {
+void ListingWorkers::addListing(const std::string& entry, dos::PreparedOpen& open) {
     Slot& slot = add(Kind::Scan, entry);
-    slot.open = std::move(open);
+    std::swap(slot.open, open); // the slot's former one goes back to the walk for the next
     batch_.push_back(&slot);
     if (batch_.size() >= batchSize) handOver();
 }
@@ -163,14 +170,15 @@ void ListingWorkers::deliver(Slot& slot, SearchSink& sink) {
 }
 
 void ListingWorkers::deliverFinished(SearchSink& sink) {
-    while (!slots_.empty() && slots_.front().finished.load(std::memory_order_acquire)) {
-        deliver(slots_.front(), sink);
-        slots_.pop_front();
+    while (held_ > 0 && heldAt(0).finished.load(std::memory_order_acquire)) {
+        deliver(heldAt(0), sink);
+        first_ = (first_ + 1) % window_;
+        --held_;
     }
 }
 
 bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahead) {
-    if (slots_.empty()) return true;
+    if (held_ == 0) return true;
     handOver();
     // The last of them first, then any earlier one still read: not the last
     // alone, since while an earlier one is still read the wait would end at
@@ -178,11 +186,11 @@ bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahe
     // since the walk would then be woken about once per listing. The workers
     // take the listings in order, so the last is mostly finished after the
     // others.
-    const std::size_t last = std::min(ahead, slots_.size() - 1);
+    const std::size_t last = std::min(ahead, held_ - 1);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(mutex_);
     for (std::size_t k = 0; k <= last + 1; ++k) {
-        const Slot& awaited = slots_[k == 0 ? last : k - 1];
+        const Slot& awaited = heldAt(k == 0 ? last : k - 1);
         if (awaited.finished.load()) continue;
         awaited_.store(&awaited);
         const bool finished =
@@ -201,8 +209,8 @@ void ListingWorkers::dropAll() {
         queue_.clear();
         finished_.wait(lock, [this] { return busy_.load() == 0; });
     }
-    for (Slot& slot : slots_)
-        dos::settleOpen(slot.open);
-    slots_.clear();
+    for (std::size_t k = 0; k < held_; ++k)
+        if (heldAt(k).kind == Kind::Scan) dos::settleOpen(heldAt(k).open);
+    first_ = held_ = 0;
     dropped_.store(false);
 }

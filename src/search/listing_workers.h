@@ -33,8 +33,9 @@ class ListingWorkers {
     // Workers that started; 0 when none could.
     std::size_t workerCount() const { return workers_.size(); }
 
-    // A listing whose open is prepared, to be opened and scanned.
-    void addListing(const std::string& entry, dos::PreparedOpen open);
+    // A listing whose open is prepared, to be opened and scanned. `open` is
+    // taken; a spent one comes back in it, for the next prepareOpen to use.
+    void addListing(const std::string& entry, dos::PreparedOpen& open);
     // A listing or directory passed over, known at once: told in its turn.
     void addListingPassedOver(const std::string& entry, const PassOver& why);
     void addDirectoryPassedOver(const std::string& path, const PassOver& why);
@@ -42,8 +43,8 @@ class ListingWorkers {
     // Hands what was added to the workers now (else it goes in batches).
     void handOver();
 
-    bool empty() const { return slots_.empty(); }
-    bool full() const { return slots_.size() >= window_; }
+    bool empty() const { return held_ == 0; }
+    bool full() const { return held_ >= window_; }
     // Tells the sink the findings at the head that are finished, in order.
     void deliverFinished(SearchSink& sink);
     // Waits up to `wait` until the first finding held is finished, or with
@@ -68,13 +69,19 @@ class ListingWorkers {
     };
 
     Slot& add(Kind kind, const std::string& entry);
+    // The finding held `k` places after the first (k < held_).
+    Slot& heldAt(std::size_t k) { return slots_[(first_ + k) % window_]; }
     void work();
     void scan(Slot& slot, dos::FileReader& reader);
     void deliver(Slot& slot, SearchSink& sink);
 
     const SearchPattern& pattern_;
     const std::size_t window_;
-    std::deque<Slot> slots_;   // in walk order; the walk's thread adds and removes
+    // The findings held, a ring in walk order from first_: the walk's thread
+    // adds and removes them. A slot is used again with the room its strings
+    // and its prepared open already have, so that a listing allocates nothing.
+    std::vector<Slot> slots_;
+    std::size_t first_ = 0, held_ = 0;
     std::vector<Slot*> batch_; // added, not yet handed to the workers
     std::mutex mutex_;
     std::condition_variable workToDo_, finished_;

@@ -163,13 +163,12 @@ class Walk {
         if (!fitsPathLimit(entry)) {
             workers_->addListingPassedOver(entry, pathTooLong());
         } else {
-            dos::PreparedOpen open;
-            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open);
+            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open_);
             if (regs.carry)
                 workers_->addListingPassedOver(
                     entry, {PassOverCause::NotOpened, regs.ax, dos::lastErrorText()});
             else
-                workers_->addListing(entry, std::move(open));
+                workers_->addListing(entry, open_);
         }
         workers_->deliverFinished(sink_);
         // A full window waits until a quarter of it is done, not for each
@@ -203,6 +202,7 @@ class Walk {
     ListingWorkers* workers_;
     dos::TransferArea buffer_;
     std::string entry_;
+    dos::PreparedOpen open_; // one prepared open after another, its room used again
 };
 
 } // namespace

@@ -120,10 +120,11 @@ class PreparedOpen {
 };
 // As openFile (3Dh, read access) would fail: carry and the DOS error, the
 // reason kept for lastErrorText. Else `out` is ready for a FileReader and no
-// handle is taken.
+// handle is taken. A spent open in `out` (settled) is used again.
 Regs prepareOpen(const char* path, PreparedOpen& out);
 // Counts the host calls and bytes of a prepared open once its reader is done
-// with it (closed); on the services' thread.
+// with it (closed), and lets go of its file and directory; on the services'
+// thread.
 void settleOpen(PreparedOpen& prepared);
 
 class FileReader {
