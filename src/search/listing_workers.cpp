@@ -17,15 +17,29 @@ constexpr std::size_t mostTaken = 4;
 
 } // namespace
 
-ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window)
-    : pattern_(pattern), window_(window < 1 ? 1 : window), slots_(window_) {
-    for (int i = 0; i < threads; ++i) {
+ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window,
+                               int mostThreads)
+    : pattern_(pattern), window_(window < 1 ? 1 : window), slots_(window_),
+      most_(std::size_t(std::max({threads, mostThreads, 0}))) {
+    start(std::size_t(std::max(threads, 0)));
+}
+
+void ListingWorkers::start(std::size_t count) {
+    for (std::size_t i = 0; i < count && workers_.size() < most_; ++i) {
         try {
             workers_.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
             break; // the host gives no more threads: fewer workers do
         }
+        started_.store(workers_.size());
     }
+}
+
+void ListingWorkers::growWhenWaiting() {
+    if (workers_.size() >= most_ || workers_.empty() ||
+        !diskWaits_.exchange(false, std::memory_order_relaxed))
+        return;
+    start(workers_.size());
 }
 
 ListingWorkers::~ListingWorkers() {
@@ -80,12 +94,13 @@ void ListingWorkers::handOver() {
         queue_.insert(queue_.end(), batch_.begin(), batch_.end());
         // A worker that is awake takes this batch when it is done with its
         // own; one asleep is woken only when none is awake or work piles up.
-        wake = idle_ > 0 && (std::size_t(idle_) == workers_.size() || queue_.size() > batchSize);
+        wake = idle_ > 0 && (std::size_t(idle_) == started_.load() || queue_.size() > batchSize);
     }
     batch_.clear();
     // One worker is woken; it wakes the next while work is left, so that the
     // walk's thread pays for one wake-up per batch at most.
     if (wake) workToDo_.notify_one();
+    growWhenWaiting();
 }
 
 void ListingWorkers::work() {
@@ -104,8 +119,8 @@ void ListingWorkers::work() {
             }
             // A share of what waits, so that the workers take turns at the
             // lock less often and still split a short queue.
-            const std::size_t share =
-                std::clamp<std::size_t>(queue_.size() / workers_.size(), 1, mostTaken);
+            const std::size_t share = std::clamp<std::size_t>(
+                queue_.size() / std::max<std::size_t>(started_.load(), 1), 1, mostTaken);
             for (std::size_t i = 0; i < share; ++i) {
                 taken.push_back(queue_.front());
                 queue_.pop_front();
@@ -114,6 +129,9 @@ void ListingWorkers::work() {
             wakeNext = !queue_.empty() && idle_ > 0;
         }
         if (wakeNext) workToDo_.notify_one();
+        // Whether these listings wait for the disk, while more workers may come.
+        const bool counting = started_.load(std::memory_order_relaxed) < most_;
+        const long waitsBefore = counting ? dos::threadWaitCount() : 0;
         for (Slot* slot : taken) {
             scan(*slot, reader);
             slot->finished.store(true);
@@ -123,6 +141,8 @@ void ListingWorkers::work() {
                 finished_.notify_all();
             }
         }
+        if (counting && dos::threadWaitCount() - waitsBefore >= long(taken.size()))
+            diskWaits_.store(true, std::memory_order_relaxed);
         // dropAll waits for the last busy worker.
         if (busy_.fetch_sub(1) == 1 && dropped_.load()) {
             std::lock_guard lock(mutex_);

@@ -23,15 +23,20 @@
 
 class ListingWorkers {
   public:
-    // Starts `threads` workers (fewer when the host gives fewer); at most
-    // `window` findings are held at once.
-    ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window);
+    // Starts `threads` workers (fewer when the host gives fewer), and more up
+    // to `mostThreads` while their reads wait for the disk more than they
+    // scan (the disk's queue is kept full); at most `window` findings are
+    // held at once.
+    ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window,
+                   int mostThreads = 0);
     ~ListingWorkers(); // drops what is held and ends the workers
     ListingWorkers(const ListingWorkers&) = delete;
     ListingWorkers& operator=(const ListingWorkers&) = delete;
 
     // Workers that started; 0 when none could.
     std::size_t workerCount() const { return workers_.size(); }
+    // Workers that may be started at most.
+    std::size_t mostWorkers() const { return most_; }
 
     // A listing whose open is prepared, to be opened and scanned. `open` is
     // taken; a spent one comes back in it, for the next prepareOpen to use.
@@ -69,6 +74,10 @@ class ListingWorkers {
     };
 
     Slot& add(Kind kind, const std::string& entry);
+    // Starts up to `count` more workers; on the walk's thread.
+    void start(std::size_t count);
+    // More workers when the reads wait for the disk: as many again.
+    void growWhenWaiting();
     // The finding held `k` places after the first (k < held_).
     Slot& heldAt(std::size_t k) { return slots_[(first_ + k) % window_]; }
     void work();
@@ -91,5 +100,10 @@ class ListingWorkers {
     std::atomic<const Slot*> awaited_{nullptr}; // the finding the walk waits for
     std::atomic<bool> dropped_{false};
     std::atomic<int> busy_{0}; // workers scanning what they took
-    std::vector<std::thread> workers_;
+    const std::size_t most_;
+    std::atomic<std::size_t> started_{0}; // workers_.size(), for the workers
+    // A worker's listings waited for the disk at least once each: more
+    // workers keep more reads in the disk's queue.
+    std::atomic<bool> diskWaits_{false};
+    std::vector<std::thread> workers_; // the walk's thread starts and ends them
 };

@@ -222,11 +222,12 @@ std::optional<std::string> treeStartPath() {
 }
 
 SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
-                   int threads) {
+                   int threads, int mostThreads) {
     std::optional<ListingWorkers> workers;
     if (threads > 1) {
         workers.emplace(threads, pattern,
-                        std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads)));
+                        std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads)),
+                        std::max(threads, mostThreads));
         if (workers->workerCount() == 0) workers.reset();
     }
     Walk walk(pattern, sink, workers ? &*workers : nullptr);

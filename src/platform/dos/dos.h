@@ -160,15 +160,23 @@ class FileReader {
 // run on, at most defaultThreadCap (more cost the walk's thread more than
 // they read: on 15 processors 8 searched fastest); else a whole number from
 // 1 to mostThreads. A value that means nothing gives `error` (and 1 thread).
+// Unset, a search may add threads while its reads wait for the disk: up to
+// threadsPerProcessorOnDisk for each of the processors' threads.
 constexpr int defaultThreadCap = 8;
 constexpr int mostThreads = 64;
+constexpr int threadsPerProcessorOnDisk = 4;
 struct ThreadSetting {
     int threads = 1;
+    int mostThreads = 1; // what a search may grow to
     std::string error;
 };
 ThreadSetting readThreadSetting(const char* value);
 // The processors this process may run on.
 int processorCount();
+// How often the calling thread has waited for the host so far (given up its
+// processor inside a call: a read from the disk, a lock), to tell whether the
+// reads of a thread wait for the disk more than they scan.
+long threadWaitCount();
 // A run of calls that belong together, by the caller's choice (the finds and
 // opens of one directory's entries in a tree search): while one lives, the
 // changes of watched host directories are taken in once, when the first one

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace dos {
@@ -20,6 +21,7 @@ ThreadSetting readThreadSetting(const char* value) {
     ThreadSetting setting;
     if (!value || !*value) {
         setting.threads = std::min(processorCount(), defaultThreadCap);
+        setting.mostThreads = std::min(setting.threads * threadsPerProcessorOnDisk, mostThreads);
         return setting;
     }
     int n = 0;
@@ -30,8 +32,14 @@ ThreadSetting readThreadSetting(const char* value) {
         setting.error = "must be a whole number from 1 to " + std::to_string(mostThreads);
         return setting;
     }
-    setting.threads = n;
+    setting.threads = setting.mostThreads = n;
     return setting;
+}
+
+long threadWaitCount() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
+    return usage.ru_nvcsw;
 }
 
 } // namespace dos
