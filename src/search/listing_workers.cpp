@@ -87,6 +87,7 @@ void ListingWorkers::addDirectoryPassedOver(const std::string& path, const PassO
 }
 
 void ListingWorkers::handOver() {
+    growWhenWaiting();
     if (batch_.empty()) return;
     bool wake = false;
     {
@@ -100,7 +101,6 @@ void ListingWorkers::handOver() {
     // One worker is woken; it wakes the next while work is left, so that the
     // walk's thread pays for one wake-up per batch at most.
     if (wake) workToDo_.notify_one();
-    growWhenWaiting();
 }
 
 void ListingWorkers::work() {

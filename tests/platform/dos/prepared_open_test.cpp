@@ -178,6 +178,10 @@ TEST(ThreadSetting, AWholeNumberFromOneTo64OrEveryProcessor) {
         const int want =
             c.threads ? c.threads : std::min(dos::processorCount(), dos::defaultThreadCap);
         EXPECT_EQ(s.threads, want) << (c.value ? c.value : "(unset)");
+        // Unset, a search may grow while its reads wait for the disk.
+        const int most =
+            c.threads ? c.threads : std::min(want * dos::threadsPerProcessorOnDisk, 64);
+        EXPECT_EQ(s.mostThreads, most) << (c.value ? c.value : "(unset)");
     }
 }
 
