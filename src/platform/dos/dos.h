@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -171,8 +172,13 @@ struct ThreadSetting {
     std::string error;
 };
 ThreadSetting readThreadSetting(const char* value);
-// The processors this process may run on.
+// The processors this process may run on, and of them no more than its
+// control group's CPU quota keeps busy.
 int processorCount();
+// The processors a CPU quota keeps busy, rounded up: "QUOTA PERIOD" as a
+// control group gives it (cpu.max; "max" or a negative quota: none); 0 for
+// none or a text that means nothing.
+int quotaProcessors(std::string_view quota);
 // How often the calling thread has waited for the host so far (given up its
 // processor inside a call: a read from the disk, a lock), to tell whether the
 // reads of a thread wait for the disk more than they scan.

@@ -185,4 +185,31 @@ TEST(ThreadSetting, AWholeNumberFromOneTo64OrEveryProcessor) {
     }
 }
 
+// A control group's CPU quota, as cpu.max gives it (and as the older
+// cpu.cfs_quota_us and cpu.cfs_period_us give it, joined by a blank).
+TEST(ThreadSetting, TheProcessorsACpuQuotaKeepsBusy) {
+    struct Case {
+        const char* quota;
+        int processors;
+    };
+    const Case cases[] = {
+        {"max 100000\n", 0},
+        {"-1\n 100000\n", 0},
+        {"100000 100000\n", 1},
+        {"150000 100000\n", 2},
+        {"50000 100000", 1},
+        {"400000 100000\n", 4},
+        {"", 0},
+        {"max", 0},
+        {"100000", 0},
+        {"0 100000", 0},
+        {"100000 0", 0},
+        {"zwei 100000", 0},
+        {"99999999999 1", 64},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dos::quotaProcessors(c.quota), c.processors) << c.quota;
+    EXPECT_GE(dos::processorCount(), 1);
+}
+
 } // namespace
