@@ -19,8 +19,10 @@ constexpr std::size_t mostTaken = 4;
 
 ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window,
                                int mostThreads)
-    : pattern_(pattern), window_(window < 1 ? 1 : window), slots_(window_),
+    : pattern_(pattern), window_(window < 1 ? 1 : window),
       most_(std::size_t(std::max({threads, mostThreads, 0}))) {
+    for (std::size_t i = 0; i < window_; ++i)
+        slots_.push_back(std::make_unique<Slot>());
     start(std::size_t(std::max(threads, 0)));
 }
 
@@ -54,8 +56,12 @@ ListingWorkers::~ListingWorkers() {
 }
 
 ListingWorkers::Slot& ListingWorkers::add(Kind kind, const std::string& entry) {
-    // The walk waits while the window is full, so a free slot is there; its
-    // last finding was told, and no worker holds it any more.
+    // A free slot's last finding was told, and no worker holds it any more.
+    if (held_ == slots_.size()) {
+        std::rotate(slots_.begin(), slots_.begin() + std::ptrdiff_t(first_), slots_.end());
+        first_ = 0;
+        slots_.push_back(std::make_unique<Slot>());
+    }
     Slot& slot = heldAt(held_++);
     slot.kind = kind;
     slot.entry.assign(entry);
@@ -192,7 +198,7 @@ void ListingWorkers::deliver(Slot& slot, SearchSink& sink) {
 void ListingWorkers::deliverFinished(SearchSink& sink) {
     while (held_ > 0 && heldAt(0).finished.load(std::memory_order_acquire)) {
         deliver(heldAt(0), sink);
-        first_ = (first_ + 1) % window_;
+        first_ = (first_ + 1) % slots_.size();
         --held_;
     }
 }

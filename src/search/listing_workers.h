@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -79,7 +80,7 @@ class ListingWorkers {
     // More workers when the reads wait for the disk: as many again.
     void growWhenWaiting();
     // The finding held `k` places after the first (k < held_).
-    Slot& heldAt(std::size_t k) { return slots_[(first_ + k) % window_]; }
+    Slot& heldAt(std::size_t k) { return *slots_[(first_ + k) % slots_.size()]; }
     void work();
     void scan(Slot& slot, dos::FileReader& reader);
     void deliver(Slot& slot, SearchSink& sink);
@@ -89,7 +90,9 @@ class ListingWorkers {
     // The findings held, a ring in walk order from first_: the walk's thread
     // adds and removes them. A slot is used again with the room its strings
     // and its prepared open already have, so that a listing allocates nothing.
-    std::vector<Slot> slots_;
+    // Listings fill the window at most; directories passed over one after
+    // another may go past it, and the ring grows (its slots stay in place).
+    std::vector<std::unique_ptr<Slot>> slots_;
     std::size_t first_ = 0, held_ = 0;
     std::vector<Slot*> batch_; // added, not yet handed to the workers
     std::mutex mutex_;

@@ -176,4 +176,22 @@ TEST(TreeSearchThreads, MoreWorkersWhileTheReadsWaitForTheDisk) {
     EXPECT_EQ(sink.findings(), hits);
 }
 
+// Directories passed over come one after another without a listing between
+// them to wait for: more of them than the window holds are all told, in
+// their turn after the listing before them.
+TEST(TreeSearchThreads, MoreDirectoriesPassedOverInARowThanTheWindowHolds) {
+    fixture::DriveC drive;
+    drive.write("A/ERST.LST", "10 PRINT\r\n");
+    // A directory whose path fits just, and 300 below it whose paths do not.
+    std::string deep;
+    for (int i = 0; i < 26; ++i)
+        deep += "ABCDEFGH/";
+    for (int i = 0; i < 300; ++i)
+        drive.mkdir(deep + "D" + std::to_string(i));
+    const std::vector<std::string> one = search(1);
+    ASSERT_EQ(one.size(), 302u); // the hit, 300 paths too long, the end
+    for (const int threads : {2, 3})
+        EXPECT_EQ(search(threads), one) << threads << " threads";
+}
+
 } // namespace
