@@ -36,8 +36,6 @@ class ListingWorkers {
 
     // Workers that started; 0 when none could.
     std::size_t workerCount() const { return workers_.size(); }
-    // Workers that may be started at most.
-    std::size_t mostWorkers() const { return most_; }
 
     // A listing whose open is prepared, to be opened and scanned. `open` is
     // taken; a spent one comes back in it, for the next prepareOpen to use.
