@@ -56,15 +56,21 @@ constexpr std::chrono::milliseconds stopLook{25};
 constexpr std::chrono::milliseconds finishAfterStop{120};
 // Findings held at most: enough to keep every worker and the disk's queue
 // busy across directories of few listings; each may hold a directory open.
-constexpr std::size_t findingsPerWorker = 32;
+// Where listings are small the walk hands them in about as fast as the
+// workers read them: a window of only 32 per worker then fills at every
+// listing that takes a little longer, and the walk waits while workers
+// idle (50,000 listings of 2.6 KB on 4 workers: 10 % slower than with 64).
+constexpr std::size_t findingsPerWorker = 64;
 constexpr std::size_t mostFindingsHeld = 256;
 
 class Walk {
   public:
     // With `threads` above 1 the listings go to workers kept in `pool`.
+    // Up to `mostThreads` when the workers' reads wait for the disk.
     Walk(const SearchPattern& pattern, SearchSink& sink, std::optional<ListingWorkers>& pool,
-         int threads)
-        : pattern_(pattern), sink_(sink), pool_(pool), threads_(threads) {}
+         int threads, int mostThreads)
+        : pattern_(pattern), sink_(sink), pool_(pool), threads_(threads),
+          mostThreads_(std::max(threads, mostThreads)) {}
 
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
@@ -167,19 +173,18 @@ class Walk {
         if (!fitsPathLimit(entry)) {
             workers_->addListingPassedOver(entry, pathTooLong());
         } else {
-            dos::PreparedOpen open;
-            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open);
+            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open_);
             if (regs.carry)
                 workers_->addListingPassedOver(
                     entry, {PassOverCause::NotOpened, regs.ax, dos::lastErrorText()});
             else
-                workers_->addListing(entry, std::move(open));
+                workers_->addListing(entry, open_);
         }
         workers_->deliverFinished(sink_);
-        // A full window waits until a quarter of it is done, not for each
+        // A full window waits until half of it is done, not for each
         // listing on its own: fewer waits and wake-ups.
         while (workers_->full())
-            if (!waitForWorkers(workers_->window() / 4)) return false;
+            if (!waitForWorkers(workers_->window() / 2)) return false;
         return true;
     }
 
@@ -199,7 +204,8 @@ class Walk {
         workersTried_ = true;
         if (threads_ <= 1) return;
         pool_.emplace(threads_, pattern_,
-                      std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads_)));
+                      std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads_)),
+                      mostThreads_);
         if (pool_->workerCount() == 0)
             pool_.reset();
         else
@@ -222,10 +228,12 @@ class Walk {
     SearchSink& sink_;
     std::optional<ListingWorkers>& pool_;
     const int threads_;
+    const int mostThreads_;
     bool workersTried_ = false;
     ListingWorkers* workers_ = nullptr;
     dos::TransferArea buffer_;
     std::string entry_;
+    dos::PreparedOpen open_; // one prepared open after another, its room used again
 };
 
 } // namespace
@@ -241,9 +249,9 @@ std::optional<std::string> treeStartPath() {
 }
 
 SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
-                   int threads) {
+                   int threads, int mostThreads) {
     std::optional<ListingWorkers> workers;
-    Walk walk(pattern, sink, workers, threads);
+    Walk walk(pattern, sink, workers, threads, mostThreads);
     bool completed = walk.directory(startPath);
     if (workers) {
         while (completed && !workers->empty())

@@ -4,15 +4,22 @@
 #include "fixture/drive_c.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/testing.h"
+#include "search/listing_workers.h"
 #include "search/recording_sink.h"
 #include "search/search.h"
+#include "search/search_pattern.h"
 #include "search/tree_walk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,6 +64,28 @@ void makeTree(fixture::DriveC& drive, unsigned seed) {
             deep += "ABCDEFGH/";
         drive.write(deep + "TIEF.LST", "10 PRINT\r\n");
     }
+}
+
+// Drops a file's pages from the page cache (written back first); false when
+// any of them stays (a file system that keeps its files in memory).
+bool evict(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool out = false;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size > 0 && ::fsync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0) {
+        void* map = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            const long page = ::sysconf(_SC_PAGESIZE);
+            std::vector<unsigned char> resident(std::size_t((size + page - 1) / page));
+            out = ::mincore(map, std::size_t(size), resident.data()) == 0 &&
+                  std::none_of(resident.begin(), resident.end(),
+                               [](unsigned char r) { return r & 1; });
+            ::munmap(map, std::size_t(size));
+        }
+    }
+    ::close(fd);
+    return out;
 }
 
 std::vector<std::string> search(int threads, int stopAfter = -1) {
@@ -171,6 +200,57 @@ TEST(TreeSearchThreads, WorkersStartAtTheFirstListing) {
     EXPECT_EQ(sink.findings(),
               (std::vector<std::string>{"found \\C\\L1.LST", "found \\C\\L3.LST"}));
     EXPECT_EQ(search(8), search(1));
+}
+
+// Listings that come from the disk: the workers' reads wait for it, and
+// more workers are started to keep its queue full; what the sink hears is
+// the same, in walk order.
+TEST(TreeSearchThreads, MoreWorkersWhileTheReadsWaitForTheDisk) {
+    fixture::DriveC drive;
+    std::mt19937 random(7);
+    std::vector<std::string> entries, hits;
+    for (int i = 0; i < 96; ++i) {
+        const std::string name = "L" + std::to_string(100 + i) + ".LST";
+        drive.write(name, listingText(random, 2000, i % 3 == 0));
+        entries.push_back("\\" + name);
+        if (i % 3 == 0) hits.push_back("found " + entries.back());
+    }
+    for (const std::string& entry : entries)
+        if (!evict(drive.host(entry.substr(1))))
+            GTEST_SKIP() << "the host keeps " << entry << " in memory";
+    const SearchPattern pattern = preparePattern("PRINT", true);
+    RecordingSink sink;
+    ListingWorkers workers(2, pattern, 256, 8);
+    dos::PreparedOpen open;
+    for (const std::string& entry : entries) {
+        ASSERT_FALSE(dos::prepareOpen(entry.c_str(), open).carry) << entry;
+        workers.addListing(entry, open);
+    }
+    while (!workers.empty()) {
+        workers.waitForHead(std::chrono::milliseconds(25));
+        workers.deliverFinished(sink);
+    }
+    EXPECT_GT(workers.workerCount(), 2u);
+    EXPECT_LE(workers.workerCount(), 8u);
+    EXPECT_EQ(sink.findings(), hits);
+}
+
+// Directories passed over come one after another without a listing between
+// them to wait for: more of them than the window holds are all told, in
+// their turn after the listing before them.
+TEST(TreeSearchThreads, MoreDirectoriesPassedOverInARowThanTheWindowHolds) {
+    fixture::DriveC drive;
+    drive.write("A/ERST.LST", "10 PRINT\r\n");
+    // A directory whose path fits just, and 300 below it whose paths do not.
+    std::string deep;
+    for (int i = 0; i < 26; ++i)
+        deep += "ABCDEFGH/";
+    for (int i = 0; i < 300; ++i)
+        drive.mkdir(deep + "D" + std::to_string(i));
+    const std::vector<std::string> one = search(1);
+    ASSERT_EQ(one.size(), 302u); // the hit, 300 paths too long, the end
+    for (const int threads : {2, 3})
+        EXPECT_EQ(search(threads), one) << threads << " threads";
 }
 
 } // namespace

@@ -39,6 +39,15 @@ struct PreparedOpen::Impl {
     std::uint64_t stats = 0;
     std::uint64_t hostReads = 0;
     std::uint64_t bytes = 0;
+
+    // Spent: nothing held or counted, the room of the name kept.
+    void reset() {
+        directory.reset();
+        name.clear();
+        fd.reset();
+        readLimit = -1;
+        stats = hostReads = bytes = 0;
+    }
 };
 
 } // namespace dos

@@ -27,7 +27,7 @@ void settleOpen(PreparedOpen& prepared) {
     calls.stats += impl->stats;
     calls.reads += impl->hostReads;
     state().bytesRead += impl->bytes;
-    impl->stats = impl->hostReads = impl->bytes = 0;
+    impl->reset();
 }
 
 struct FileReader::State {
