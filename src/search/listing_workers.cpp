@@ -135,9 +135,9 @@ void ListingWorkers::work() {
             wakeNext = !queue_.empty() && idle_ > 0;
         }
         if (wakeNext) workToDo_.notify_one();
-        // Whether these listings wait for the disk, while more workers may come.
+        // Whether these listings came from the disk, while more workers may come.
         const bool counting = started_.load(std::memory_order_relaxed) < most_;
-        const long waitsBefore = counting ? dos::threadWaitCount() : 0;
+        const long blocksBefore = counting ? dos::threadBlocksRead() : 0;
         for (Slot* slot : taken) {
             scan(*slot, reader);
             slot->finished.store(true);
@@ -147,7 +147,7 @@ void ListingWorkers::work() {
                 finished_.notify_all();
             }
         }
-        if (counting && dos::threadWaitCount() - waitsBefore >= long(taken.size()))
+        if (counting && dos::threadBlocksRead() - blocksBefore >= long(taken.size()))
             diskWaits_.store(true, std::memory_order_relaxed);
         // dropAll waits for the last busy worker.
         if (busy_.fetch_sub(1) == 1 && dropped_.load()) {

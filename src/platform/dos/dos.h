@@ -179,10 +179,10 @@ int processorCount();
 // control group gives it (cpu.max; "max" or a negative quota: none); 0 for
 // none or a text that means nothing.
 int quotaProcessors(std::string_view quota);
-// How often the calling thread has waited for the host so far (given up its
-// processor inside a call: a read from the disk, a lock), to tell whether the
-// reads of a thread wait for the disk more than they scan.
-long threadWaitCount();
+// How much the calling thread has read from the storage so far (in blocks of
+// 512 bytes the host had to fetch, not those the page cache held), to tell
+// whether the reads of a thread wait for the disk.
+long threadBlocksRead();
 // A run of calls that belong together, by the caller's choice (the finds and
 // opens of one directory's entries in a tree search): while one lives, the
 // changes of watched host directories are taken in once, when the first one

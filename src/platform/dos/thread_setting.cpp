@@ -111,10 +111,14 @@ ThreadSetting readThreadSetting(const char* value) {
     return setting;
 }
 
-long threadWaitCount() {
+long threadBlocksRead() {
+    // Blocks read from the storage, not the times the thread gave up its
+    // processor: a thread whose reads all come from the page cache gives it
+    // up too, at a contended lock or a page fault, and more workers then only
+    // crowd the processors.
     rusage usage{};
     if (::getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
-    return usage.ru_nvcsw;
+    return usage.ru_inblock;
 }
 
 } // namespace dos
