@@ -53,10 +53,10 @@ void ListBoxControl::measureFont() {
     const HDC hdc = GetDC(hwnd_);
     if (!hdc) return;
     const HGDIOBJ old = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    if (GetTextMetrics(hdc, &tm)) {
-        itemHeight_ = std::max(1, tm.tmHeight);
-        charWidth_ = std::max(1, tm.tmAveCharWidth);
+    SIZE cell;
+    if (gdi::textCell(hdc, &cell)) {
+        itemHeight_ = std::max(1, cell.cy);
+        charWidth_ = std::max(1, cell.cx);
     }
     SelectObject(hdc, old);
     ReleaseDC(hwnd_, hdc);
