@@ -139,13 +139,6 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR te
                 const int* dx);
 int GetTextFace(HDC hdc, int size, LPSTR face);
 
-namespace gdi {
-// The cell height (cy) and average character width (cx) of the font selected
-// into hdc, as GetTextMetrics gives them: what the stand-in's own controls lay
-// out by, without the measurement of every character that tmMaxCharWidth costs.
-BOOL textCell(HDC hdc, SIZE* cell);
-} // namespace gdi
-
 // Colours and modes
 COLORREF SetTextColor(HDC hdc, COLORREF colour);
 COLORREF GetTextColor(HDC hdc);

@@ -1,6 +1,7 @@
 // DrawText: formatted text in a rectangle, with line breaks, word wrapping,
 // alignment, tab expansion and '&' mnemonics.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/user.h"
 
 #include <algorithm>

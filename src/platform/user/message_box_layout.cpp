@@ -2,6 +2,7 @@
 #include "platform/user/message_box_layout.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/user.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The look of the "Button" control, as Windows 3.1 drew it.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/button.h"
 #include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/window_text.h"

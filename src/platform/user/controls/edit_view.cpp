@@ -3,6 +3,7 @@
 #include "platform/user/controls/edit.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/edit_line.h"
 
 #include <algorithm>

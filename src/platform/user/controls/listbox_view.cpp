@@ -1,5 +1,6 @@
 // The list box's view: item geometry, the window bars, scrolling, painting.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/listbox.h"
