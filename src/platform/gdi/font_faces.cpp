@@ -1,8 +1,7 @@
 #include "platform/gdi/font_faces.h"
 
+#include "platform/gdi/font_config.h"
 #include "platform/gdi/leak_check.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include FT_DRIVER_H
 #include FT_MODULE_H
@@ -48,7 +47,7 @@ bool FaceLibrary::init() {
             FT_UInt version = TT_INTERPRETER_VERSION_35;
             FT_Property_Set(library_, "truetype", "interpreter-version", &version);
         }
-        if (library_ && !FcInit()) {
+        if (library_ && !startFontconfig()) {
             FT_Done_FreeType(library_);
             library_ = nullptr;
         }

@@ -101,11 +101,11 @@ void RealizedFont::setPixelSizes(int xppem) {
 // The fallback face is found, opened and sized only when the primary face
 // lacks a character: most faces have every character of the code page, and
 // each face costs a font match, a file and a run of its size program.
-bool RealizedFont::useFallback(FaceLibrary& faces) {
+bool RealizedFont::useFallback() {
     if (!fallbackTried_) {
         fallbackTried_ = true;
-        if (primary_.face && family != request.fallbackFamily &&
-            attach(fallback_, faces.find(request.fallbackFamily, request.bold, request.italic)))
+        if (primary_.face && family != request.fallbackFamily && faces_ &&
+            attach(fallback_, faces_->find(request.fallbackFamily, request.bold, request.italic)))
             setPixelSize(fallback_, xppem_);
     }
     return fallback_.face != nullptr;
@@ -119,18 +119,19 @@ bool RealizedFont::loadGlyph(Source& src, FT_UInt index) {
     return true;
 }
 
-// Advances of all 256 bytes, whole pixels, and the width figures derived from them.
-void RealizedFont::measureAll(FaceLibrary& faces) {
-    for (int c = 0; c < 256; ++c) {
-        Glyph& g = glyphs_[c];
-        g = Glyph{};
-        g.advance = -1;
-        from_[c] = From::Box;
-        char32_t u = text::ansiToUnicode(static_cast<unsigned char>(c));
-        if (isControl(u)) continue;
+// One byte's advance, whole pixels: from the primary face, else the
+// fallback face, else the box's.
+void RealizedFont::measure(unsigned char c) {
+    measured_[c] = true;
+    Glyph& g = glyphs_[c];
+    g = Glyph{};
+    g.advance = -1;
+    from_[c] = From::Box;
+    char32_t u = text::ansiToUnicode(c);
+    if (!isControl(u)) {
         for (auto [src, from] :
              {std::pair{&primary_, From::Primary}, {&fallback_, From::Fallback}}) {
-            if (from == From::Fallback && !useFallback(faces)) continue;
+            if (from == From::Fallback && !useFallback()) continue;
             if (!src->face) continue;
             FT_UInt index = FT_Get_Char_Index(src->face, FT_ULong(u));
             if (index == 0 || !loadGlyph(*src, index)) continue;
@@ -140,22 +141,38 @@ void RealizedFont::measureAll(FaceLibrary& faces) {
             break;
         }
     }
+    if (g.advance < 0) {
+        g.advance = boxAdvance_;
+        g.box = true;
+    }
+}
+
+// The average advance comes from the letters alone, so only they are
+// measured here; every other character waits until it is asked for.
+void RealizedFont::measureWidths() {
+    measured_.reset();
+    maxWidth_ = -1;
+    boxAdvance_ = -1; // a letter neither face has counts 0 in the average
     int sum = 0;
     for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"})
         for (const char* p = letters; *p; ++p)
-            sum += std::max(0, glyphs_[static_cast<unsigned char>(*p)].advance);
+            sum += std::max(0, advance(static_cast<unsigned char>(*p)));
     aveWidth = roundInt(sum / 52.0);
     if (aveWidth <= 0) aveWidth = std::max(1, roundInt(ppem * 0.5));
-    int boxAdvance = request.mono && glyphs_['x'].advance > 0 ? glyphs_['x'].advance : aveWidth;
-    maxWidth = 0;
+    boxAdvance_ = request.mono && glyphs_['x'].advance > 0 ? glyphs_['x'].advance : aveWidth;
     for (int c = 0; c < 256; ++c) {
         Glyph& g = glyphs_[c];
-        if (g.advance < 0) {
-            g.advance = boxAdvance;
-            g.box = true;
-        }
-        if (c >= 0x20) maxWidth = std::max(maxWidth, g.advance);
+        if (measured_[c] && g.box) g.advance = boxAdvance_;
     }
+}
+
+int RealizedFont::maxWidth() {
+    if (maxWidth_ < 0) {
+        maxWidth_ = 0;
+        for (int c = 0x20; c < 256; ++c)
+            maxWidth_ = std::max(maxWidth_, advance(static_cast<unsigned char>(c)));
+    }
+    return maxWidth_;
 }
 
 std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, FaceLibrary& faces,
@@ -163,6 +180,7 @@ std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, Fac
     auto f = std::make_unique<RealizedFont>();
     f->request = request;
     f->rendering_ = rendering;
+    f->faces_ = &faces;
     HostFace primary;
     for (const std::string& family : request.families) {
         primary = faces.find(family, request.bold, request.italic);
@@ -179,10 +197,10 @@ std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, Fac
         f->chooseSize(1000, 800, 200); // no face at all: boxes in a plausible cell
     }
     f->setPixelSizes(f->ppem);
-    f->measureAll(faces);
+    f->measureWidths();
     if (request.width > 0 && f->primary_.face && f->aveWidth != request.width) {
         f->setPixelSizes(std::max(1, roundInt(double(f->ppem) * request.width / f->aveWidth)));
-        f->measureAll(faces);
+        f->measureWidths();
     }
     return f;
 }
@@ -232,6 +250,7 @@ void RealizedFont::renderOutline(Glyph& g, Source& src, FT_UInt index) {
 }
 
 const Glyph& RealizedFont::glyph(unsigned char c) {
+    if (!measured_[c]) measure(c);
     Glyph& g = glyphs_[c];
     if (!g.rendered) {
         g.rendered = true;

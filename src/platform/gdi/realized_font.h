@@ -1,6 +1,6 @@
 // A logical font made concrete: a host face at one pixel size, its metrics
-// in the old terms, and its glyphs for the 256 bytes of code page 1252,
-// rasterised once and kept.
+// in the old terms, and its glyphs for the 256 bytes of code page 1252, each
+// measured and rasterised on first use and kept.
 #pragma once
 
 #include "platform/gdi/font_faces.h"
@@ -8,6 +8,7 @@
 #include "platform/gdi/text_rendering.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,7 +37,6 @@ struct RealizedFont {
     int descent = 0;
     int internalLeading = 0;
     int aveWidth = 0;
-    int maxWidth = 0;
 
     RealizedFont() = default;
     RealizedFont(const RealizedFont&) = delete;
@@ -46,7 +46,13 @@ struct RealizedFont {
     static std::unique_ptr<RealizedFont> make(const FontRequest& request, FaceLibrary& faces,
                                               TextRendering rendering = TextRendering::Crisp);
 
-    int advance(unsigned char c) const { return glyphs_[c].advance; }
+    // A character's hinted advance in whole pixels, measured on first use.
+    int advance(unsigned char c) {
+        if (!measured_[c]) measure(c);
+        return glyphs_[c].advance;
+    }
+    // The widest advance of the characters from 0x20 on; it measures them all.
+    int maxWidth();
     // The glyph with its bitmap (rasterised on first use).
     const Glyph& glyph(unsigned char c);
 
@@ -63,9 +69,10 @@ struct RealizedFont {
     void chooseSize(int unitsPerEm, double ascender, double descender);
     void setPixelSize(Source& src, int xppem);
     void setPixelSizes(int xppem); // of both faces
-    bool useFallback(FaceLibrary& faces);
+    bool useFallback();
     bool loadGlyph(Source& src, FT_UInt index);
-    void measureAll(FaceLibrary& faces);
+    void measure(unsigned char c);
+    void measureWidths(); // the average, from the letters, and the box advance
     void renderBox(Glyph& g) const;
     void renderOutline(Glyph& g, Source& src, FT_UInt index);
 
@@ -73,7 +80,11 @@ struct RealizedFont {
     Source primary_;
     Source fallback_; // attached on first need (useFallback)
     bool fallbackTried_ = false;
-    int xppem_ = 0; // the faces' character width in pixels
+    FaceLibrary* faces_ = nullptr; // where the fallback face is found
+    int xppem_ = 0;                // the faces' character width in pixels
+    int boxAdvance_ = 0;           // of a character neither face has
+    int maxWidth_ = -1;            // -1: not measured yet
+    std::bitset<256> measured_;
     std::array<Glyph, 256> glyphs_;
     std::array<FT_UInt, 256> index_{};
     std::array<From, 256> from_{};

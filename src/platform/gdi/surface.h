@@ -52,6 +52,12 @@ void destroyIcon(HICON icon);
 // Draws an icon with its alpha channel at (x, y) of a DC (DrawIcon of the window system).
 void drawIconImage(HDC hdc, int x, int y, HICON icon);
 
+// The cell height (cy) and average character width (cx) of the font selected
+// into hdc, as GetTextMetrics gives them: what the window system's controls
+// lay out by, without the measurement of every character that
+// tmMaxCharWidth costs.
+BOOL textCell(HDC hdc, SIZE* cell);
+
 // Colour of a brush (solid brushes and stock brushes); false for a null brush or no brush.
 bool brushColour(HBRUSH brush, COLORREF* colour);
 

@@ -97,7 +97,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     tm->tmInternalLeading = f.internalLeading;
     tm->tmExternalLeading = 0;
     tm->tmAveCharWidth = f.aveWidth;
-    tm->tmMaxCharWidth = f.maxWidth;
+    tm->tmMaxCharWidth = f.maxWidth();
     tm->tmWeight = r.bold ? FW_BOLD : FW_NORMAL;
     tm->tmItalic = r.italic ? 1 : 0;
     tm->tmUnderlined = r.underline ? 1 : 0;
@@ -112,6 +112,14 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
     tm->tmOverhang = 0;
     tm->tmDigitizedAspectX = 96;
     tm->tmDigitizedAspectY = 96;
+    return TRUE;
+}
+
+BOOL gdi::textCell(HDC hdc, SIZE* cell) {
+    gdi::DcObject* dc = gdi::findDc(hdc);
+    if (!dc || !cell) return FALSE;
+    const gdi::RealizedFont& f = gdi::dcFont(*dc);
+    *cell = SIZE{f.aveWidth, f.height};
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // DrawText: formatted text in a rectangle, with line breaks, word wrapping,
 // alignment, tab expansion and '&' mnemonics.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/user.h"
 
 #include <algorithm>
@@ -27,9 +28,9 @@ class CharWidths {
   public:
     CharWidths(HDC hdc, bool expandTabs) : hdc_(hdc), expandTabs_(expandTabs) {
         widths_.fill(-1);
-        TEXTMETRIC tm;
-        GetTextMetrics(hdc, &tm);
-        tabStop_ = std::max(1, 8 * tm.tmAveCharWidth);
+        SIZE cell{};
+        gdi::textCell(hdc, &cell);
+        tabStop_ = std::max(1, 8 * cell.cx);
     }
 
     // The pen position after `c` drawn at `x` (x counted from the start of the line).

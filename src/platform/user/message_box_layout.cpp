@@ -2,6 +2,7 @@
 #include "platform/user/message_box_layout.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/user.h"
 
 #include <algorithm>
@@ -68,10 +69,10 @@ MessageBoxLayout layoutMessageBox(const char* text, bool hasIcon,
                                   const std::vector<MessageBoxButton>& buttons) {
     const HDC dc = CreateCompatibleDC(0);
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    const int unitX = std::max(1, tm.tmAveCharWidth);
-    const int unitY = std::max(1, tm.tmHeight);
+    SIZE cell{};
+    gdi::textCell(dc, &cell);
+    const int unitX = std::max(1, cell.cx);
+    const int unitY = std::max(1, cell.cy);
     const int screenW = std::max(1, GetSystemMetrics(SM_CXSCREEN));
     const int screenH = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     const int margin = std::max(8, unitY * 3 / 4);

@@ -1,5 +1,6 @@
 // The look of the "Button" control, as Windows 3.1 drew it.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/button.h"
 #include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/window_text.h"
@@ -159,9 +160,9 @@ void ButtonControl::paintGroup(HDC hdc, const RECT& client, HBRUSH brush) const 
     // Only the frame and the text band are painted: the inside belongs to the
     // controls the group encloses, which a repaint of the group must not cover.
     const std::string text = windowTextOf(hwnd_);
-    TEXTMETRIC tm;
-    GetTextMetrics(hdc, &tm);
-    const int textHeight = std::max(1, tm.tmHeight);
+    SIZE cell{};
+    gdi::textCell(hdc, &cell);
+    const int textHeight = std::max(1, cell.cy);
     const RECT frame{client.left, client.top + textHeight / 2, client.right, client.bottom};
     const RECT above{client.left, client.top, client.right, frame.top};
     if (brush) FillRect(hdc, &above, brush);

@@ -3,6 +3,7 @@
 #include "platform/user/controls/edit.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/edit_line.h"
 
 #include <algorithm>
@@ -53,10 +54,10 @@ int EditControl::firstVisible() const {
 
 void EditControl::measureLines() {
     EditMeasureDC dc(hwnd_, fontOrSystem());
-    TEXTMETRIC tm;
-    if (dc.get() && GetTextMetrics(dc.get(), &tm)) {
-        lineHeight_ = std::max(1, tm.tmHeight);
-        aveCharWidth_ = std::max(1, tm.tmAveCharWidth);
+    SIZE cell;
+    if (dc.get() && gdi::textCell(dc.get(), &cell)) {
+        lineHeight_ = std::max(1, cell.cy);
+        aveCharWidth_ = std::max(1, cell.cx);
     }
     lineWidths_.resize(std::size_t(text_.lineCount()));
     widest_ = 0;

@@ -1,5 +1,6 @@
 // The list box's view: item geometry, the window bars, scrolling, painting.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/controls/control_paint.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/listbox.h"
@@ -53,10 +54,10 @@ void ListBoxControl::measureFont() {
     const HDC hdc = GetDC(hwnd_);
     if (!hdc) return;
     const HGDIOBJ old = SelectObject(hdc, font_ ? font_ : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm;
-    if (GetTextMetrics(hdc, &tm)) {
-        itemHeight_ = std::max(1, tm.tmHeight);
-        charWidth_ = std::max(1, tm.tmAveCharWidth);
+    SIZE cell;
+    if (gdi::textCell(hdc, &cell)) {
+        itemHeight_ = std::max(1, cell.cy);
+        charWidth_ = std::max(1, cell.cx);
     }
     SelectObject(hdc, old);
     ReleaseDC(hwnd_, hdc);
