@@ -154,6 +154,33 @@ class FileReader {
     std::unique_ptr<State> state_;
     bool servicesOpen_ = false;
 };
+// Prepared opens carried out together, on the thread that reads them: their
+// opens in one submission to the host, each one's status, and the first read
+// of each plain file in a second submission; the closes of the files read
+// before go with the next opens. A FileReader then opens each without a host
+// call of its own and reads on from there as ever. Where the host gives no
+// way to submit calls together, openTogether leaves the prepared opens as
+// they are (active() is false) and the reader opens and reads them itself.
+// The first reads lie in the batch's buffers until its next openTogether:
+// every reader of the last ones is closed before that.
+class OpenBatch {
+  public:
+    static constexpr std::size_t mostOpens = 64;
+    OpenBatch();
+    ~OpenBatch(); // closes what the readers left
+    OpenBatch(const OpenBatch&) = delete;
+    OpenBatch& operator=(const OpenBatch&) = delete;
+
+    bool active() const;
+    // Opens, checks and reads ahead the first `count` (at most mostOpens)
+    // of `opens`; an empty or failed prepared open is left as it is.
+    void openTogether(PreparedOpen* const* opens, std::size_t count);
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
+};
 // The setting QOR_THREADS: on how many threads a search reads and scans
 // files. Unset or empty: as many as there are processors this process may
 // run on, at most defaultThreadCap (more cost the walk's thread more than
