@@ -287,7 +287,9 @@ class Walk {
     std::string entry_;
     std::vector<ListingAhead> ahead_;
     std::array<dos::PreparedOpen*, dos::OpenBatch::mostOpens> opens_{};
-    dos::FileReader reader_; // of the batch's listings, closed before the batch ends
+    // Of the batch's listings, closed before the batch ends; on the
+    // services' thread, so what it reads is counted as it goes.
+    dos::FileReader reader_{dos::FileReader::Thread::Services};
 };
 
 } // namespace

@@ -128,7 +128,11 @@ void settleOpen(PreparedOpen& prepared);
 
 class FileReader {
   public:
-    FileReader();
+    // A reader on the services' own thread counts what it does into their
+    // counters as it goes, as openFile and readFile do; settleOpen then
+    // finds nothing left to count.
+    enum class Thread { Worker, Services };
+    explicit FileReader(Thread thread = Thread::Worker);
     ~FileReader(); // closes a file still open
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -153,6 +157,7 @@ class FileReader {
   private:
     std::unique_ptr<State> state_;
     bool servicesOpen_ = false;
+    bool countAtOnce_ = false;
 };
 // Prepared opens carried out together, on the thread that reads them: their
 // opens in one submission to the host, each one's status, and the first read

@@ -20,14 +20,20 @@ PreparedOpen::PreparedOpen(PreparedOpen&&) noexcept = default;
 PreparedOpen& PreparedOpen::operator=(PreparedOpen&&) noexcept = default;
 PreparedOpen::~PreparedOpen() = default;
 
-void settleOpen(PreparedOpen& prepared) {
-    PreparedOpen::Impl* impl = prepared.impl();
-    if (!impl) return;
+namespace {
+
+void settleCounts(PreparedOpen::Impl& impl) {
     HostCalls& calls = state().calls;
-    calls.stats += impl->stats;
-    calls.reads += impl->hostReads;
-    state().bytesRead += impl->bytes;
-    impl->stats = impl->hostReads = impl->bytes = 0;
+    calls.stats += impl.stats;
+    calls.reads += impl.hostReads;
+    state().bytesRead += impl.bytes;
+    impl.stats = impl.hostReads = impl.bytes = 0;
+}
+
+} // namespace
+
+void settleOpen(PreparedOpen& prepared) {
+    if (PreparedOpen::Impl* impl = prepared.impl()) settleCounts(*impl);
 }
 
 struct FileReader::State {
@@ -37,7 +43,8 @@ struct FileReader::State {
     int lastHostError = 0;
 };
 
-FileReader::FileReader() : state_(std::make_unique<State>()) {}
+FileReader::FileReader(Thread thread)
+    : state_(std::make_unique<State>()), countAtOnce_(thread == Thread::Services) {}
 FileReader::~FileReader() {
     close();
 }
@@ -100,6 +107,7 @@ Regs FileReader::open(PreparedOpen& prepared) {
         st.file.ahead.start(st.file.fd.get(), size);
     st.closeLater = openedAhead ? ahead.closeLater : nullptr;
     st.prepared = impl;
+    if (countAtOnce_) settleCounts(*impl);
     return Regs{};
 }
 
@@ -118,11 +126,12 @@ Regs FileReader::read(void* buffer, std::uint16_t count) {
     const long long got =
         readOpenFile(st.file, st.prepared->readLimit, static_cast<char*>(buffer), count, hostError);
     st.prepared->hostReads += st.file.ahead.takeHostReads();
+    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
+    if (countAtOnce_) settleCounts(*st.prepared);
     if (got < 0) {
         st.lastHostError = hostError;
         return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
     }
-    st.prepared->bytes += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
@@ -138,11 +147,12 @@ Regs FileReader::readHeld(std::uint16_t count, std::uint16_t keep, const unsigne
     const long long got = viewOpenFile(st.file, st.prepared->readLimit, at, count, keep, hostError);
     st.prepared->hostReads += st.file.ahead.takeHostReads();
     if (at) bytes = reinterpret_cast<const unsigned char*>(at);
+    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
+    if (countAtOnce_) settleCounts(*st.prepared);
     if (got < 0) {
         st.lastHostError = hostError;
         return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
     }
-    st.prepared->bytes += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
