@@ -16,9 +16,14 @@ constexpr std::size_t mostTaken = 4;
 
 ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window)
     : pattern_(pattern), window_(window < 1 ? 1 : window) {
+    // Each worker opens and reads the listings it takes together where the
+    // host lets it; the batches are made here, on the walk's thread.
+    for (int i = 0; i < threads; ++i)
+        batches_.push_back(std::make_unique<dos::OpenBatch>());
     for (int i = 0; i < threads; ++i) {
         try {
-            workers_.emplace_back([this] { work(); });
+            dos::OpenBatch& batch = *batches_[std::size_t(i)];
+            workers_.emplace_back([this, &batch] { work(batch); });
         } catch (const std::system_error&) {
             break; // the host gives no more threads: fewer workers do
         }
@@ -78,9 +83,10 @@ void ListingWorkers::handOver() {
     if (wake) workToDo_.notify_one();
 }
 
-void ListingWorkers::work() {
+void ListingWorkers::work(dos::OpenBatch& batch) {
     dos::FileReader reader; // the worker's own, with its read-ahead buffer
     std::vector<Slot*> taken;
+    std::vector<dos::PreparedOpen*> opens;
     for (;;) {
         taken.clear();
         bool wakeNext = false;
@@ -104,6 +110,12 @@ void ListingWorkers::work() {
             wakeNext = !queue_.empty() && idle_ > 0;
         }
         if (wakeNext) workToDo_.notify_one();
+        if (batch.active() && !dropped_.load()) {
+            opens.clear();
+            for (Slot* slot : taken)
+                opens.push_back(&slot->open);
+            batch.openTogether(opens.data(), opens.size());
+        }
         for (Slot* slot : taken) {
             scan(*slot, reader);
             slot->finished.store(true);

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -68,7 +69,7 @@ class ListingWorkers {
     };
 
     Slot& add(Kind kind, const std::string& entry);
-    void work();
+    void work(dos::OpenBatch& batch);
     void scan(Slot& slot, dos::FileReader& reader);
     void deliver(Slot& slot, SearchSink& sink);
 
@@ -83,6 +84,7 @@ class ListingWorkers {
     bool ending_ = false;     // under mutex_
     std::atomic<const Slot*> awaited_{nullptr}; // the finding the walk waits for
     std::atomic<bool> dropped_{false};
-    std::atomic<int> busy_{0}; // workers scanning what they took
+    std::atomic<int> busy_{0};                             // workers scanning what they took
+    std::vector<std::unique_ptr<dos::OpenBatch>> batches_; // one per worker
     std::vector<std::thread> workers_;
 };

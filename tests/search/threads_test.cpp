@@ -59,8 +59,8 @@ void makeTree(fixture::DriveC& drive, unsigned seed) {
     }
 }
 
-// One thread opens and reads each directory's listings in batches where the
-// host lets it; `plainCalls` refuses it that, as a host without io_uring.
+// Listings are opened and read in batches where the host lets it;
+// `plainCalls` refuses that, as a host without io_uring.
 std::vector<std::string> search(int threads, int stopAfter = -1, bool plainCalls = false) {
     dos::refuseHostRing(plainCalls);
     SearchRequest request;
@@ -92,7 +92,9 @@ TEST(TreeSearchThreads, ManyThreadsTellWhatOneThreadTellsInItsOrder) {
         dos::failOpen("BAD.LST");
         const std::vector<std::string> one = oneThread();
         for (const int threads : {2, 3, 8})
-            EXPECT_EQ(search(threads), one) << "seed " << seed << ", " << threads << " threads";
+            for (const bool plainCalls : {false, true})
+                EXPECT_EQ(search(threads, -1, plainCalls), one)
+                    << "seed " << seed << ", " << threads << " threads, plain " << plainCalls;
         dos::failOpen(nullptr);
     }
 }
@@ -108,7 +110,9 @@ TEST(TreeSearchThreads, AReadErrorIsTheSameOnEveryThread) {
                   one.end())
             << "seed " << seed;
         for (const int threads : {2, 5})
-            EXPECT_EQ(search(threads), one) << "seed " << seed << ", " << threads << " threads";
+            for (const bool plainCalls : {false, true})
+                EXPECT_EQ(search(threads, -1, plainCalls), one)
+                    << "seed " << seed << ", " << threads << " threads, plain " << plainCalls;
         dos::failReadsAfter(-1);
     }
 }
@@ -120,24 +124,26 @@ TEST(TreeSearchThreads, AStopKeepsWhatOneThreadKeeps) {
         for (const int stopAfter : {1, 2, 5, 9, 17}) {
             const std::vector<std::string> one = oneThread(stopAfter);
             for (const int threads : {2, 4})
-                EXPECT_EQ(search(threads, stopAfter), one)
-                    << "seed " << seed << ", stop after " << stopAfter << ", " << threads
-                    << " threads";
+                for (const bool plainCalls : {false, true})
+                    EXPECT_EQ(search(threads, stopAfter, plainCalls), one)
+                        << "seed " << seed << ", stop after " << stopAfter << ", " << threads
+                        << " threads, plain " << plainCalls;
         }
     }
 }
 
-TEST(TreeSearchThreads, OneThreadOpensAndReadsInBatchesWhereTheHostLetsIt) {
+TEST(TreeSearchThreads, EveryThreadOpensAndReadsInBatchesWhereTheHostLetsIt) {
     fixture::DriveC drive;
     makeTree(drive, 7);
-    for (const bool plainCalls : {false, true}) {
-        dos::resetHostCalls();
-        search(1, -1, plainCalls);
-        if (plainCalls)
-            EXPECT_EQ(dos::hostCalls().submissions, 0u);
-        else if (dos::hostCalls().submissions == 0)
-            GTEST_SKIP() << "the host refuses io_uring";
-    }
+    for (const int threads : {1, 3})
+        for (const bool plainCalls : {false, true}) {
+            dos::resetHostCalls();
+            search(threads, -1, plainCalls);
+            if (plainCalls)
+                EXPECT_EQ(dos::hostCalls().submissions, 0u) << threads;
+            else if (dos::hostCalls().submissions == 0)
+                GTEST_SKIP() << "the host refuses io_uring";
+        }
 }
 
 } // namespace

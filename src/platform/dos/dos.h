@@ -167,7 +167,10 @@ class FileReader {
 // way to submit calls together, openTogether leaves the prepared opens as
 // they are (active() is false) and the reader opens and reads them itself.
 // The first reads lie in the batch's buffers until its next openTogether:
-// every reader of the last ones is closed before that.
+// every reader of the last ones is closed before that. A batch is made and
+// ended on the services' thread; openTogether may be called on another
+// (one thread at a time), as the readers of its files are. What it did is
+// counted when its prepared opens are settled.
 class OpenBatch {
   public:
     static constexpr std::size_t mostOpens = 64;

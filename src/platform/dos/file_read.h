@@ -60,6 +60,7 @@ struct PreparedOpen::Impl {
     std::uint64_t stats = 0;
     std::uint64_t hostReads = 0;
     std::uint64_t bytes = 0;
+    std::uint64_t submissions = 0; // of a batch, carried by its first open
 };
 
 } // namespace dos

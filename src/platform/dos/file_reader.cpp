@@ -26,8 +26,9 @@ void settleCounts(PreparedOpen::Impl& impl) {
     HostCalls& calls = state().calls;
     calls.stats += impl.stats;
     calls.reads += impl.hostReads;
+    calls.submissions += impl.submissions;
     state().bytesRead += impl.bytes;
-    impl.stats = impl.hostReads = impl.bytes = 0;
+    impl.stats = impl.hostReads = impl.bytes = impl.submissions = 0;
 }
 
 } // namespace

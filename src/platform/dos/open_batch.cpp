@@ -51,11 +51,19 @@ struct OpenBatch::State {
     std::vector<int> closing; // those handed to the ring, by index
     std::vector<PreparedOpen::Impl*> batch;
 
+    // A submission is counted with the batch's first open, so that a batch
+    // on another thread touches no counter of the services; one without an
+    // open (the last closes) is counted when the batch ends.
     const std::vector<HostRing::Answer>& submit() {
         const std::vector<HostRing::Answer>& answers = ring.submit();
-        if (!answers.empty()) ++state().calls.submissions;
+        if (answers.empty()) return answers;
+        if (batch.empty())
+            ++ownSubmissions;
+        else
+            ++batch.front()->submissions;
         return answers;
     }
+    std::uint64_t ownSubmissions = 0;
 
     char* slot(std::size_t i) { return slots + i * slotBytes + ReadAhead::kReadOffset; }
 
@@ -149,6 +157,7 @@ OpenBatch::~OpenBatch() {
     if (st.ring.ready()) st.closeLeft();
     for (int fd : st.closeLater)
         ::close(fd);
+    state().calls.submissions += st.ownSubmissions;
 }
 
 bool OpenBatch::active() const {
