@@ -33,8 +33,23 @@ bool offersEverything(io_uring& ring) {
 
 } // namespace
 
+// ThreadSanitizer does not see the descriptors a ring opens and closes, and
+// takes a later open of the same number on another thread for a race with
+// them: under it every call is a plain one.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool underThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool underThreadSanitizer = true;
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+#else
+constexpr bool underThreadSanitizer = false;
+#endif
+
 HostRing::HostRing(unsigned entries) {
-    if (entries == 0) return;
+    if (entries == 0 || underThreadSanitizer) return;
     auto ring = std::make_unique<Ring>();
     if (io_uring_queue_init(entries, &ring->ring, 0) < 0) return; // refused: plain calls
     if (!offersEverything(ring->ring)) {
