@@ -49,9 +49,10 @@ TIME = "/usr/bin/time"
 #       and the runner leaves the core column out)
 #
 # Both print one line
-#   cpu=SECONDS hits=N stats=N accesses=N opens=N reads=N dirreads=N [checks=N]
-# (CPU time of the search alone; host call counts of the DOS stand-in during
-# the search; checks: looks for changes of watched directories, optional),
+#   cpu=SECONDS wall=SECONDS walk=SECONDS hits=N stats=N accesses=N opens=N reads=N
+#       dirreads=N [checks=N]
+# (CPU time and wall time of the search alone, CPU time of the thread that
+# walks the tree; host call counts of the DOS stand-in during the search; checks: looks for changes of watched directories, optional),
 # with --names followed by "hit=HOST_PATH" lines.
 # ---------------------------------------------------------------------------
 
@@ -74,7 +75,7 @@ def parse_ours(stdout):
         elif line.startswith("cpu="):
             for field in line.split():
                 key, _, value = field.partition("=")
-                result[key] = float(value) if key == "cpu" else int(value)
+                result[key] = float(value) if key in ("cpu", "wall", "walk") else int(value)
     if "hits" not in result:
         raise RuntimeError("search_tree printed no result line: %r" % stdout[-300:])
     return result

@@ -42,6 +42,7 @@ struct Timed {
     double seconds = 0;
     int found = 0;
     double cpuSeconds = 0;         // user and system time of the search
+    double walkSeconds = 0;        // the same of the thread that walks the tree
     dos::HostCalls calls;          // host calls of the search
     std::vector<std::string> hits; // the result list's entries, when asked for
 };
@@ -50,9 +51,10 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double cpuSeconds() {
+// Of the process, or of the calling thread alone.
+double cpuSeconds(int who = RUSAGE_SELF) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
@@ -60,17 +62,20 @@ double cpuSeconds() {
 // Wall time, CPU time and host calls of one search.
 class Measure {
   public:
-    Measure() : cpu_(cpuSeconds()), start_(std::chrono::steady_clock::now()) {
+    Measure()
+        : cpu_(cpuSeconds()), walk_(cpuSeconds(RUSAGE_THREAD)),
+          start_(std::chrono::steady_clock::now()) {
         dos::resetHostCalls();
     }
     void into(Timed& t) const {
         t.seconds = secondsSince(start_);
         t.cpuSeconds = cpuSeconds() - cpu_;
+        t.walkSeconds = cpuSeconds(RUSAGE_THREAD) - walk_;
         t.calls = dos::hostCalls();
     }
 
   private:
-    double cpu_;
+    double cpu_, walk_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -244,9 +249,10 @@ int once(const std::string& corpus, const std::string& mode, const std::string& 
     const std::string text = matchCase ? "QorTreffer" : "qortreffer";
     const Timed r = option == "--core" ? coreOnce(text, matchCase)
                                        : programOnce(text, matchCase, option == "--names");
-    std::printf("cpu=%.6f hits=%d stats=%llu accesses=%llu opens=%llu reads=%llu dirreads=%llu "
+    std::printf("cpu=%.6f wall=%.6f walk=%.6f hits=%d stats=%llu accesses=%llu opens=%llu "
+                "reads=%llu dirreads=%llu "
                 "checks=%llu submissions=%llu\n",
-                r.cpuSeconds, r.found, (unsigned long long)r.calls.stats,
+                r.cpuSeconds, r.seconds, r.walkSeconds, r.found, (unsigned long long)r.calls.stats,
                 (unsigned long long)r.calls.accesses, (unsigned long long)r.calls.opens,
                 (unsigned long long)r.calls.reads, (unsigned long long)dos::directoryReadCount(),
                 (unsigned long long)r.calls.checks, (unsigned long long)r.calls.submissions);

@@ -1,7 +1,7 @@
 # The architecture is declared once, in src/CMakeLists.txt, by one qor_layer
 # call per folder, bottom to top:
 #
-#   qor_layer(FOLDER [LIBRARY name | EXECUTABLE name] [PLATFORM]
+#   qor_layer(FOLDER [LIBRARY name | EXECUTABLE name] [PLATFORM [APART]]
 #             [SOURCES folder...] [USES layer-or-header...] [PUBLIC header...]
 #             [EXTERNAL target...])
 #
@@ -9,8 +9,10 @@
 # compiles every .cpp of the SOURCES folders (FOLDER itself when none are
 # given) and links the library of each layer it USES and the EXTERNAL
 # targets, nothing else. USES names layers declared before or single headers
-# of them; "platform" stands for every PLATFORM layer. PUBLIC names the headers
-# other layers may include, relative to FOLDER; none: every header.
+# of them; "platform" stands for every PLATFORM layer but those APART, which
+# only the layers that name them use (a piece that most programs of the
+# project leave out). PUBLIC names the headers other layers may include,
+# relative to FOLDER; none: every header.
 #
 # qor_left_out(FOLDER BECAUSE why) marks a folder of sources not built in this
 # configuration, and qor_write_architecture() writes what was declared and
@@ -38,7 +40,7 @@ function(qor_layer_of path out)
 endfunction()
 
 function(qor_layer folder)
-  cmake_parse_arguments(Q "PLATFORM" "LIBRARY;EXECUTABLE" "SOURCES;USES;PUBLIC;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(Q "PLATFORM;APART" "LIBRARY;EXECUTABLE" "SOURCES;USES;PUBLIC;EXTERNAL" ${ARGN})
   qor_layer_id(${folder} id)
 
   set(uses)
@@ -111,7 +113,7 @@ function(qor_layer folder)
     list(APPEND public ${folder}/${h})
   endforeach()
   set_property(GLOBAL APPEND PROPERTY QOR_LAYERS ${folder})
-  if(Q_PLATFORM)
+  if(Q_PLATFORM AND NOT Q_APART)
     set_property(GLOBAL APPEND PROPERTY QOR_PLATFORM_LAYERS ${folder})
   endif()
   set_property(GLOBAL PROPERTY QOR_LAYER_${id}_TARGET "${target}")
@@ -119,6 +121,7 @@ function(qor_layer folder)
   set_property(GLOBAL PROPERTY QOR_LAYER_${id}_PUBLIC "${public}")
   set_property(GLOBAL PROPERTY QOR_LAYER_${id}_EXTERNAL "${Q_EXTERNAL}")
   set_property(GLOBAL PROPERTY QOR_LAYER_${id}_PLATFORM ${Q_PLATFORM})
+  set_property(GLOBAL PROPERTY QOR_LAYER_${id}_APART ${Q_APART})
 endfunction()
 
 function(qor_left_out folder)
@@ -149,7 +152,7 @@ function(qor_write_architecture)
   set(linked "")
   foreach(l ${layers})
     qor_layer_id(${l} id)
-    foreach(p TARGET USES PUBLIC EXTERNAL PLATFORM)
+    foreach(p TARGET USES PUBLIC EXTERNAL PLATFORM APART)
       get_property(L_${p} GLOBAL PROPERTY QOR_LAYER_${id}_${p})
     endforeach()
     set(tgt "${L_TARGET}")
@@ -161,7 +164,12 @@ function(qor_write_architecture)
     else()
       set(pf false)
     endif()
-    string(APPEND rules "{\"${l}\", \"${tgt}\", ${h}, ${u}, ${e}, ${pf}},\n")
+    if(L_APART)
+      set(apart true)
+    else()
+      set(apart false)
+    endif()
+    string(APPEND rules "{\"${l}\", \"${tgt}\", ${h}, ${u}, ${e}, ${pf}, ${apart}},\n")
     if("${tgt}" STREQUAL "")
       continue()
     endif()

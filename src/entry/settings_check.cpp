@@ -6,6 +6,10 @@
 #include "platform/dos/long_name_setting.h"
 #include "platform/dos/start_directory.h"
 
+#ifdef QOR_HAVE_SDL
+#include "platform/display/sdl/sdl_backend.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,6 +56,9 @@ bool checkSettingsAndOpenDisplay(const std::string& startDirectory) {
                                     ": is not ready, there is no directory " + d.hostDirectory;
         reportLine(warning.c_str());
     }
+#ifdef QOR_HAVE_SDL
+    display::offerSdlBackend();
+#endif
     if (!display::openBackend(&why)) {
         reportLine(why.c_str());
         return false;

@@ -14,20 +14,31 @@ constexpr std::size_t mostTaken = 4;
 
 } // namespace
 
-ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window)
-    : pattern_(pattern), window_(window < 1 ? 1 : window) {
-    // Each worker opens and reads the listings it takes together where the
-    // host lets it; the batches are made here, on the walk's thread.
-    for (int i = 0; i < threads; ++i)
-        batches_.push_back(std::make_unique<dos::OpenBatch>());
-    for (int i = 0; i < threads; ++i) {
+ListingWorkers::ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window,
+                               int mostThreads)
+    : pattern_(pattern), window_(window < 1 ? 1 : window),
+      most_(std::size_t(std::max({threads, mostThreads, 0}))) {
+    for (std::size_t i = 0; i < window_; ++i)
+        slots_.push_back(std::make_unique<Slot>());
+    start(std::size_t(std::max(threads, 0)));
+}
+
+void ListingWorkers::start(std::size_t count) {
+    for (std::size_t i = 0; i < count && workers_.size() < most_; ++i) {
         try {
-            dos::OpenBatch& batch = *batches_[std::size_t(i)];
-            workers_.emplace_back([this, &batch] { work(batch); });
+            workers_.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
             break; // the host gives no more threads: fewer workers do
         }
+        started_.store(workers_.size());
     }
+}
+
+void ListingWorkers::growWhenWaiting() {
+    if (workers_.size() >= most_ || workers_.empty() ||
+        !diskWaits_.exchange(false, std::memory_order_relaxed))
+        return;
+    start(workers_.size());
 }
 
 ListingWorkers::~ListingWorkers() {
@@ -42,15 +53,26 @@ ListingWorkers::~ListingWorkers() {
 }
 
 ListingWorkers::Slot& ListingWorkers::add(Kind kind, const std::string& entry) {
-    Slot& slot = slots_.emplace_back();
+    // A free slot's last finding was told, and no worker holds it any more.
+    if (held_ == slots_.size()) {
+        std::rotate(slots_.begin(), slots_.begin() + std::ptrdiff_t(first_), slots_.end());
+        first_ = 0;
+        slots_.push_back(std::make_unique<Slot>());
+    }
+    Slot& slot = heldAt(held_++);
     slot.kind = kind;
-    slot.entry = entry;
+    slot.entry.assign(entry);
+    slot.scan.opened = slot.scan.hit = slot.scan.readFailed = slot.scan.stopped = false;
+    slot.scan.dosError = 0;
+    slot.scan.hostText.clear();
+    slot.openOnServices = false;
+    slot.finished.store(false, std::memory_order_relaxed);
     return slot;
 }
 
-void ListingWorkers::addListing(const std::string& entry, dos::PreparedOpen open) {
+void ListingWorkers::addListing(const std::string& entry, dos::PreparedOpen& open) {
     Slot& slot = add(Kind::Scan, entry);
-    slot.open = std::move(open);
+    std::swap(slot.open, open); // the slot's former one goes back to the walk for the next
     batch_.push_back(&slot);
     if (batch_.size() >= batchSize) handOver();
 }
@@ -68,6 +90,7 @@ void ListingWorkers::addDirectoryPassedOver(const std::string& path, const PassO
 }
 
 void ListingWorkers::handOver() {
+    growWhenWaiting();
     if (batch_.empty()) return;
     bool wake = false;
     {
@@ -75,7 +98,7 @@ void ListingWorkers::handOver() {
         queue_.insert(queue_.end(), batch_.begin(), batch_.end());
         // A worker that is awake takes this batch when it is done with its
         // own; one asleep is woken only when none is awake or work piles up.
-        wake = idle_ > 0 && (std::size_t(idle_) == workers_.size() || queue_.size() > batchSize);
+        wake = idle_ > 0 && (std::size_t(idle_) == started_.load() || queue_.size() > batchSize);
     }
     batch_.clear();
     // One worker is woken; it wakes the next while work is left, so that the
@@ -83,10 +106,9 @@ void ListingWorkers::handOver() {
     if (wake) workToDo_.notify_one();
 }
 
-void ListingWorkers::work(dos::OpenBatch& batch) {
+void ListingWorkers::work() {
     dos::FileReader reader; // the worker's own, with its read-ahead buffer
     std::vector<Slot*> taken;
-    std::vector<dos::PreparedOpen*> opens;
     for (;;) {
         taken.clear();
         bool wakeNext = false;
@@ -100,8 +122,8 @@ void ListingWorkers::work(dos::OpenBatch& batch) {
             }
             // A share of what waits, so that the workers take turns at the
             // lock less often and still split a short queue.
-            const std::size_t share =
-                std::clamp<std::size_t>(queue_.size() / workers_.size(), 1, mostTaken);
+            const std::size_t share = std::clamp<std::size_t>(
+                queue_.size() / std::max<std::size_t>(started_.load(), 1), 1, mostTaken);
             for (std::size_t i = 0; i < share; ++i) {
                 taken.push_back(queue_.front());
                 queue_.pop_front();
@@ -110,12 +132,9 @@ void ListingWorkers::work(dos::OpenBatch& batch) {
             wakeNext = !queue_.empty() && idle_ > 0;
         }
         if (wakeNext) workToDo_.notify_one();
-        if (batch.active() && !dropped_.load()) {
-            opens.clear();
-            for (Slot* slot : taken)
-                opens.push_back(&slot->open);
-            batch.openTogether(opens.data(), opens.size());
-        }
+        // Whether these listings wait for the disk, while more workers may come.
+        const bool counting = started_.load(std::memory_order_relaxed) < most_;
+        const long waitsBefore = counting ? dos::threadWaitCount() : 0;
         for (Slot* slot : taken) {
             scan(*slot, reader);
             slot->finished.store(true);
@@ -125,6 +144,8 @@ void ListingWorkers::work(dos::OpenBatch& batch) {
                 finished_.notify_all();
             }
         }
+        if (counting && dos::threadWaitCount() - waitsBefore >= long(taken.size()))
+            diskWaits_.store(true, std::memory_order_relaxed);
         // dropAll waits for the last busy worker.
         if (busy_.fetch_sub(1) == 1 && dropped_.load()) {
             std::lock_guard lock(mutex_);
@@ -133,7 +154,8 @@ void ListingWorkers::work(dos::OpenBatch& batch) {
     }
 }
 
-// The worker's part of scanListing, the host's words from its reader.
+// The worker's part of scanListing: open, read to the first hit or the end,
+// close; the host's words for a failure come from the worker's reader.
 void ListingWorkers::scan(Slot& slot, dos::FileReader& reader) {
     slot.scan =
         scanPreparedListing(slot.open, reader, pattern_, nullptr, &dropped_, slot.openOnServices);
@@ -154,14 +176,15 @@ void ListingWorkers::deliver(Slot& slot, SearchSink& sink) {
 }
 
 void ListingWorkers::deliverFinished(SearchSink& sink) {
-    while (!slots_.empty() && slots_.front().finished.load(std::memory_order_acquire)) {
-        deliver(slots_.front(), sink);
-        slots_.pop_front();
+    while (held_ > 0 && heldAt(0).finished.load(std::memory_order_acquire)) {
+        deliver(heldAt(0), sink);
+        first_ = (first_ + 1) % slots_.size();
+        --held_;
     }
 }
 
 bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahead) {
-    if (slots_.empty()) return true;
+    if (held_ == 0) return true;
     handOver();
     // The last of them first, then any earlier one still read: not the last
     // alone, since while an earlier one is still read the wait would end at
@@ -169,11 +192,11 @@ bool ListingWorkers::waitForHead(std::chrono::milliseconds wait, std::size_t ahe
     // since the walk would then be woken about once per listing. The workers
     // take the listings in order, so the last is mostly finished after the
     // others.
-    const std::size_t last = std::min(ahead, slots_.size() - 1);
+    const std::size_t last = std::min(ahead, held_ - 1);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::unique_lock lock(mutex_);
     for (std::size_t k = 0; k <= last + 1; ++k) {
-        const Slot& awaited = slots_[k == 0 ? last : k - 1];
+        const Slot& awaited = heldAt(k == 0 ? last : k - 1);
         if (awaited.finished.load()) continue;
         awaited_.store(&awaited);
         const bool finished =
@@ -192,8 +215,8 @@ void ListingWorkers::dropAll() {
         queue_.clear();
         finished_.wait(lock, [this] { return busy_.load() == 0; });
     }
-    for (Slot& slot : slots_)
-        dos::settleOpen(slot.open);
-    slots_.clear();
+    for (std::size_t k = 0; k < held_; ++k)
+        if (heldAt(k).kind == Kind::Scan) dos::settleOpen(heldAt(k).open);
+    first_ = held_ = 0;
     dropped_.store(false);
 }

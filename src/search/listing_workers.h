@@ -24,9 +24,12 @@
 
 class ListingWorkers {
   public:
-    // Starts `threads` workers (fewer when the host gives fewer); at most
-    // `window` findings are held at once.
-    ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window);
+    // Starts `threads` workers (fewer when the host gives fewer), and more up
+    // to `mostThreads` while their reads wait for the disk more than they
+    // scan (the disk's queue is kept full); at most `window` findings are
+    // held at once.
+    ListingWorkers(int threads, const SearchPattern& pattern, std::size_t window,
+                   int mostThreads = 0);
     ~ListingWorkers(); // drops what is held and ends the workers
     ListingWorkers(const ListingWorkers&) = delete;
     ListingWorkers& operator=(const ListingWorkers&) = delete;
@@ -34,8 +37,9 @@ class ListingWorkers {
     // Workers that started; 0 when none could.
     std::size_t workerCount() const { return workers_.size(); }
 
-    // A listing whose open is prepared, to be opened and scanned.
-    void addListing(const std::string& entry, dos::PreparedOpen open);
+    // A listing whose open is prepared, to be opened and scanned. `open` is
+    // taken; a spent one comes back in it, for the next prepareOpen to use.
+    void addListing(const std::string& entry, dos::PreparedOpen& open);
     // A listing or directory passed over, known at once: told in its turn.
     void addListingPassedOver(const std::string& entry, const PassOver& why);
     void addDirectoryPassedOver(const std::string& path, const PassOver& why);
@@ -43,8 +47,8 @@ class ListingWorkers {
     // Hands what was added to the workers now (else it goes in batches).
     void handOver();
 
-    bool empty() const { return slots_.empty(); }
-    bool full() const { return slots_.size() >= window_; }
+    bool empty() const { return held_ == 0; }
+    bool full() const { return held_ >= window_; }
     // Tells the sink the findings at the head that are finished, in order.
     void deliverFinished(SearchSink& sink);
     // Waits up to `wait` until the first finding held is finished, or with
@@ -69,13 +73,25 @@ class ListingWorkers {
     };
 
     Slot& add(Kind kind, const std::string& entry);
-    void work(dos::OpenBatch& batch);
+    // Starts up to `count` more workers; on the walk's thread.
+    void start(std::size_t count);
+    // More workers when the reads wait for the disk: as many again.
+    void growWhenWaiting();
+    // The finding held `k` places after the first (k < held_).
+    Slot& heldAt(std::size_t k) { return *slots_[(first_ + k) % slots_.size()]; }
+    void work();
     void scan(Slot& slot, dos::FileReader& reader);
     void deliver(Slot& slot, SearchSink& sink);
 
     const SearchPattern& pattern_;
     const std::size_t window_;
-    std::deque<Slot> slots_;   // in walk order; the walk's thread adds and removes
+    // The findings held, a ring in walk order from first_: the walk's thread
+    // adds and removes them. A slot is used again with the room its strings
+    // and its prepared open already have, so that a listing allocates nothing.
+    // Listings fill the window at most; directories passed over one after
+    // another may go past it, and the ring grows (its slots stay in place).
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::size_t first_ = 0, held_ = 0;
     std::vector<Slot*> batch_; // added, not yet handed to the workers
     std::mutex mutex_;
     std::condition_variable workToDo_, finished_;
@@ -84,7 +100,11 @@ class ListingWorkers {
     bool ending_ = false;     // under mutex_
     std::atomic<const Slot*> awaited_{nullptr}; // the finding the walk waits for
     std::atomic<bool> dropped_{false};
-    std::atomic<int> busy_{0};                             // workers scanning what they took
-    std::vector<std::unique_ptr<dos::OpenBatch>> batches_; // one per worker
-    std::vector<std::thread> workers_;
+    std::atomic<int> busy_{0}; // workers scanning what they took
+    const std::size_t most_;
+    std::atomic<std::size_t> started_{0}; // workers_.size(), for the workers
+    // A worker's listings waited for the disk at least once each: more
+    // workers keep more reads in the disk's queue.
+    std::atomic<bool> diskWaits_{false};
+    std::vector<std::thread> workers_; // the walk's thread starts and ends them
 };

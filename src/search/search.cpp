@@ -35,10 +35,13 @@ SearchEnd searchListings(const SearchRequest& request, SearchSink& sink) {
     // The search string is made ready once for the whole search.
     const SearchPattern pattern = preparePattern(request.searchString, request.matchCase);
     if (request.scope == SearchScope::Tree) {
-        const int threads = request.threads > 0
-                                ? request.threads
-                                : dos::readThreadSetting(std::getenv("QOR_THREADS")).threads;
-        return walkTree(request.startDirectory, pattern, sink, threads);
+        dos::ThreadSetting threads;
+        if (request.threads > 0)
+            threads.threads = threads.mostThreads = request.threads;
+        else
+            threads = dos::readThreadSetting(std::getenv("QOR_THREADS"));
+        return walkTree(request.startDirectory, pattern, sink, threads.threads,
+                        threads.mostThreads);
     }
     return flatSearch(request, pattern, sink);
 }

@@ -23,8 +23,8 @@ struct SearchRequest {
     // tree goes.
     std::string startDirectory;
     // Tree: the threads the listings are read and scanned on; 0: as the
-    // setting QOR_THREADS says (every processor by default), 1: the walk's
-    // own thread only.
+    // setting QOR_THREADS says (every processor by default, and more while
+    // the reads wait for the disk), 1: the walk's own thread only.
     int threads = 0;
     // Flat: the names to scan, in this order. A name that names no ordinary
     // file (missing, hidden, system, a directory) is skipped silently; one

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,11 @@ constexpr std::chrono::milliseconds stopLook{25};
 constexpr std::chrono::milliseconds finishAfterStop{120};
 // Findings held at most: enough to keep every worker and the disk's queue
 // busy across directories of few listings; each may hold a directory open.
-constexpr std::size_t findingsPerWorker = 32;
+// Where listings are small the walk hands them in about as fast as the
+// workers read them: a window of only 32 per worker then fills at every
+// listing that takes a little longer, and the walk waits while workers
+// idle (50,000 listings of 2.6 KB on 4 workers: 10 % slower than with 64).
+constexpr std::size_t findingsPerWorker = 64;
 constexpr std::size_t mostFindingsHeld = 256;
 
 // A listing of one thread's batch: found, prepared and opened ahead, told in
@@ -71,9 +76,14 @@ struct ListingAhead {
 
 class Walk {
   public:
-    Walk(const SearchPattern& pattern, SearchSink& sink, ListingWorkers* workers,
-         dos::OpenBatch* batch)
-        : pattern_(pattern), sink_(sink), workers_(workers), batch_(batch) {
+    // With `threads` above 1 the listings go to workers kept in `pool`.
+    // Up to `mostThreads` when the workers' reads wait for the disk. On one
+    // thread with a `batch`, a directory's listings are opened and read
+    // together.
+    Walk(const SearchPattern& pattern, SearchSink& sink, std::optional<ListingWorkers>& pool,
+         int threads, int mostThreads, dos::OpenBatch* batch)
+        : pattern_(pattern), sink_(sink), pool_(pool), threads_(threads),
+          mostThreads_(std::max(threads, mostThreads)), batch_(batch) {
         if (batch_) ahead_.resize(dos::OpenBatch::mostOpens);
     }
 
@@ -150,6 +160,7 @@ class Walk {
             if (!plainFile) continue;
             // One buffer for every entry's path: a listing costs no allocation.
             entry_.assign(path).append(name);
+            startWorkers();
             if (!workers_) {
                 if (!listing(entry_)) return false;
             } else if (!handListingOver(entry_)) {
@@ -209,8 +220,7 @@ class Walk {
         bool onServices = false;
         ListingScan scan =
             scanPreparedListing(a.open, reader_, pattern_, &sink_, nullptr, onServices);
-        dos::settleOpen(a.open);
-        a.open = dos::PreparedOpen();
+        dos::settleOpen(a.open); // spent: its room used again
         // An entry that became a link since its directory was read is opened
         // by its path, as without a batch.
         if (onServices) scan = scanListing(a.entry, pattern_, &sink_);
@@ -220,10 +230,8 @@ class Walk {
 
     // After a stop: what was opened ahead and not told is let go.
     void dropAhead(std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
+        for (std::size_t i = from; i < to; ++i)
             dos::settleOpen(ahead_[i].open);
-            ahead_[i].open = dos::PreparedOpen();
-        }
     }
 
     // False: stopped while the listing was read.
@@ -244,19 +252,18 @@ class Walk {
         if (!fitsPathLimit(entry)) {
             workers_->addListingPassedOver(entry, pathTooLong());
         } else {
-            dos::PreparedOpen open;
-            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open);
+            const dos::Regs regs = dos::prepareOpen(entry.c_str(), open_);
             if (regs.carry)
                 workers_->addListingPassedOver(
                     entry, {PassOverCause::NotOpened, regs.ax, dos::lastErrorText()});
             else
-                workers_->addListing(entry, std::move(open));
+                workers_->addListing(entry, open_);
         }
         workers_->deliverFinished(sink_);
-        // A full window waits until a quarter of it is done, not for each
+        // A full window waits until half of it is done, not for each
         // listing on its own: fewer waits and wake-ups.
         while (workers_->full())
-            if (!waitForWorkers(workers_->window() / 4)) return false;
+            if (!waitForWorkers(workers_->window() / 2)) return false;
         return true;
     }
 
@@ -265,6 +272,23 @@ class Walk {
             workers_->addDirectoryPassedOver(path, why);
         else
             sink_.directoryPassedOver(path, why);
+    }
+
+    // The workers start when the walk meets its first listing, so that a tree
+    // without one starts no thread. Nothing is held before: what was told so
+    // far went to the sink at once, in walk order. Where the host gives no
+    // thread, the walk goes on alone.
+    void startWorkers() {
+        if (workersTried_) return;
+        workersTried_ = true;
+        if (threads_ <= 1) return;
+        pool_.emplace(threads_, pattern_,
+                      std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads_)),
+                      mostThreads_);
+        if (pool_->workerCount() == 0)
+            pool_.reset();
+        else
+            workers_ = &*pool_;
     }
 
   public:
@@ -281,10 +305,15 @@ class Walk {
   private:
     const SearchPattern& pattern_;
     SearchSink& sink_;
-    ListingWorkers* workers_;
-    dos::OpenBatch* batch_;
+    std::optional<ListingWorkers>& pool_;
+    const int threads_;
+    const int mostThreads_;
+    bool workersTried_ = false;
+    ListingWorkers* workers_ = nullptr;
     dos::TransferArea buffer_;
     std::string entry_;
+    dos::PreparedOpen open_; // one prepared open after another, its room used again
+    dos::OpenBatch* batch_;
     std::vector<ListingAhead> ahead_;
     std::array<dos::PreparedOpen*, dos::OpenBatch::mostOpens> opens_{};
     // Of the batch's listings, closed before the batch ends; on the
@@ -305,21 +334,16 @@ std::optional<std::string> treeStartPath() {
 }
 
 SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
-                   int threads) {
+                   int threads, int mostThreads) {
     std::optional<ListingWorkers> workers;
-    if (threads > 1) {
-        workers.emplace(threads, pattern,
-                        std::min(mostFindingsHeld, findingsPerWorker * std::size_t(threads)));
-        if (workers->workerCount() == 0) workers.reset();
-    }
     // One thread opens and reads a directory's listings in batches where the
     // host lets it.
     std::optional<dos::OpenBatch> batch;
-    if (!workers) {
+    if (threads <= 1) {
         batch.emplace();
         if (!batch->active()) batch.reset();
     }
-    Walk walk(pattern, sink, workers ? &*workers : nullptr, batch ? &*batch : nullptr);
+    Walk walk(pattern, sink, workers, threads, mostThreads, batch ? &*batch : nullptr);
     bool completed = walk.directory(startPath);
     if (workers) {
         while (completed && !workers->empty())

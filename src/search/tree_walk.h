@@ -16,7 +16,8 @@ std::optional<std::string> treeStartPath();
 // telling the sink every hit, every listing that cannot be opened or read
 // and every directory that cannot be searched or named within 240 characters.
 // With `threads` above 1 the listings are read and scanned on that many
-// worker threads; the sink hears the same, in the same order, on the
-// caller's thread.
+// worker threads, and on up to `mostThreads` while their reads wait for the
+// disk more than they scan; the sink hears the same, in the same order, on
+// the caller's thread.
 SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
-                   int threads = 1);
+                   int threads = 1, int mostThreads = 0);

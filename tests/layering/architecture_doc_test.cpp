@@ -24,11 +24,12 @@ std::string joined(const std::vector<std::string>& items) {
     return out;
 }
 
-// What a layer may use, the whole platform written as "the platform".
+// What a layer may use, the whole platform (but the pieces apart) written as
+// "the platform".
 std::string usesCell(const layering::Layer& layer) {
     std::vector<std::string> platform;
     for (const auto& l : layering::declaredLayers())
-        if (l.inPlatform) platform.push_back(l.folder);
+        if (l.inPlatform && !l.apart) platform.push_back(l.folder);
     const auto& uses = layer.uses;
     const bool whole = std::all_of(platform.begin(), platform.end(), [&](const std::string& p) {
         return std::find(uses.begin(), uses.end(), p) != uses.end();

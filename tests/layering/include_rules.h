@@ -22,6 +22,9 @@ struct Layer {
     // Targets outside the project that its target links.
     std::vector<std::string> external;
     bool inPlatform = false;
+    // A platform piece apart: "the platform" does not stand for it, only the
+    // layers that name it use it.
+    bool apart = false;
 };
 
 // Bottom to top, as declared.

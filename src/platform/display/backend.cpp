@@ -3,6 +3,10 @@
 // or Wayland as found; QOR_DISPLAY=x11 or wayland the desktop backend there
 // alone.
 //
+// The desktop backend lives in a library apart (platform/display/sdl) that
+// the program's entry offers; tests and tools that only ever run headless do
+// not link it.
+//
 // The stand-in never ends the process: openBackend says why it cannot open
 // the desktop backend, and the program's entry reports that and ends.
 #include "platform/display/display.h"
@@ -10,10 +14,6 @@
 #include "platform/display/headless/headless.h"
 #include "platform/display/scale_setting.h"
 #include "platform/display/screen_setting.h"
-
-#ifdef QOR_HAVE_SDL
-#include "platform/display/sdl/sdl_backend.h"
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -32,15 +32,18 @@ bool set(const char* v) {
     return v != nullptr && v[0] != '\0';
 }
 
-std::unique_ptr<Backend> trySdl(int scale, const std::string& desktop, std::string* why) {
-#ifdef QOR_HAVE_SDL
-    return makeSdlBackend(scale, why, desktop.empty() ? nullptr : desktop.c_str());
-#else
-    (void)scale;
-    (void)desktop;
-    if (why) *why = "built without SDL2";
-    return nullptr;
-#endif
+// The desktop backend's factory, once offered.
+DesktopBackendFactory& desktopFactory() {
+    static DesktopBackendFactory f = nullptr;
+    return f;
+}
+
+std::unique_ptr<Backend> tryDesktop(int scale, const std::string& desktop, std::string* why) {
+    if (!desktopFactory()) {
+        if (why) *why = "this program has no desktop backend";
+        return nullptr;
+    }
+    return desktopFactory()(scale, why, desktop.empty() ? nullptr : desktop.c_str());
 }
 
 struct Settings {
@@ -77,6 +80,10 @@ std::optional<Settings> readSettings(std::string* why) {
 
 } // namespace
 
+void offerDesktopBackend(DesktopBackendFactory factory) {
+    desktopFactory() = factory;
+}
+
 bool openBackend(std::string* why) {
     if (current()) return true;
     const std::optional<Settings> s = readSettings(why);
@@ -87,7 +94,7 @@ bool openBackend(std::string* why) {
         return true;
     }
     std::string reason;
-    current() = trySdl(s->scale, s->desktop, &reason);
+    current() = tryDesktop(s->scale, s->desktop, &reason);
     if (current()) return true;
     if (why)
         *why = (s->asked.empty() ? std::string() : "QOR_DISPLAY=" + s->asked + ": ") +

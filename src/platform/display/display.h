@@ -101,6 +101,16 @@ class Backend {
     virtual int frameIntervalMs() const { return 0; }
 };
 
+// Makes a desktop backend at a scale (kAutoScale: chosen from the desktop)
+// on the desktop asked for ("x11", "wayland", or null for either); null, with
+// the reason in `why`, when no display can be opened.
+using DesktopBackendFactory = std::unique_ptr<Backend> (*)(int scale, std::string* why,
+                                                           const char* desktop);
+// Offers the desktop backend to openBackend. A program that shows its windows
+// on a desktop offers one before it opens the display; without one only the
+// headless backend opens, and nothing of a desktop library is loaded.
+void offerDesktopBackend(DesktopBackendFactory factory);
+
 // Opens the backend the settings ask for: QOR_DISPLAY=headless the headless
 // one; without it, or with QOR_DISPLAY=sdl, the desktop backend at the scale
 // of QOR_SCALE. False, with the reason in one line in `why`, when a setting

@@ -188,21 +188,28 @@ std::uint32_t DirectoryNames::KeyIndex::owner(std::string_view key, bool ansi,
     return kNone;
 }
 
+namespace {
+
+// Whether the name (of an entry) has `key` among its keys, as keysOf makes them.
+template <class KeysOf>
+bool nameHolds(std::string_view name, std::string_view key, bool ansi, KeysOf keysOf) {
+    if (name.empty()) return false;
+    // An ASCII name's one key is its upper case (the most names, and looked
+    // at without making the keys).
+    if (isAscii(name)) return !ansi && sameInOemUpperCase(name, key);
+    const auto keys = keysOf(name);
+    const auto& list = ansi ? keys.ansi : keys.oem;
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+} // namespace
+
+// The long name first: the short name is made only when that does not hold
+// the key (a lookup by a name that DOS gives mostly meets its long name).
 bool DirectoryNames::holds(const NamesOfEntries& names, std::uint32_t entry, std::string_view key,
                            bool ansi) {
-    for (const std::string& name : {std::string(names.longOem(entry)), names.shortName(entry)}) {
-        if (name.empty()) continue;
-        // An ASCII name's one key is its upper case (the most names, and
-        // looked at without making the keys).
-        if (isAscii(name)) {
-            if (!ansi && sameInOemUpperCase(name, key)) return true;
-            continue;
-        }
-        const Keys keys = keysOf(name);
-        const auto& list = ansi ? keys.ansi : keys.oem;
-        if (std::find(list.begin(), list.end(), key) != list.end()) return true;
-    }
-    return false;
+    return nameHolds(names.longOem(entry), key, ansi, keysOf) ||
+           nameHolds(names.shortName(entry), key, ansi, keysOf);
 }
 
 bool DirectoryNames::free(const Keys& keys, std::uint32_t owner,
@@ -254,6 +261,15 @@ void DirectoryNames::assign(NamedEntries& entries) {
     for (bool exactPass : {true, false}) {
         for (std::uint32_t i = 0; i < count; ++i) {
             if (natural.exact(i) != exactPass) continue;
+            // An ASCII name has one key, its upper case; the entry holds no
+            // name yet, so it claims that key when it is free.
+            if (isAscii(natural.oem(i))) {
+                const std::string key = text::oemUpperString(natural.oem(i));
+                if (oem_.owner(key, false, given, i) != kNone) continue;
+                oem_.add(key, i);
+                given.giveLong(i, std::string(natural.oem(i)));
+                continue;
+            }
             Keys keys = keysOf(natural.oem(i));
             if (!free(keys, i, given)) continue;
             claim(keys, i, given);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dos {
 
@@ -120,10 +121,11 @@ class PreparedOpen {
 };
 // As openFile (3Dh, read access) would fail: carry and the DOS error, the
 // reason kept for lastErrorText. Else `out` is ready for a FileReader and no
-// handle is taken.
+// handle is taken. A spent open in `out` (settled) is used again.
 Regs prepareOpen(const char* path, PreparedOpen& out);
 // Counts the host calls and bytes of a prepared open once its reader is done
-// with it (closed); on the services' thread.
+// with it (closed), and lets go of its file and directory; on the services'
+// thread.
 void settleOpen(PreparedOpen& prepared);
 
 class FileReader {
@@ -194,15 +196,28 @@ class OpenBatch {
 // run on, at most defaultThreadCap (more cost the walk's thread more than
 // they read: on 15 processors 8 searched fastest); else a whole number from
 // 1 to mostThreads. A value that means nothing gives `error` (and 1 thread).
+// Unset, a search may add threads while its reads wait for the disk: up to
+// threadsPerProcessorOnDisk for each of the processors' threads.
 constexpr int defaultThreadCap = 8;
 constexpr int mostThreads = 64;
+constexpr int threadsPerProcessorOnDisk = 4;
 struct ThreadSetting {
     int threads = 1;
+    int mostThreads = 1; // what a search may grow to
     std::string error;
 };
 ThreadSetting readThreadSetting(const char* value);
-// The processors this process may run on.
+// The processors this process may run on, and of them no more than its
+// control group's CPU quota keeps busy.
 int processorCount();
+// The processors a CPU quota keeps busy, rounded up: "QUOTA PERIOD" as a
+// control group gives it (cpu.max; "max" or a negative quota: none); 0 for
+// none or a text that means nothing.
+int quotaProcessors(std::string_view quota);
+// How often the calling thread has waited for the host so far (given up its
+// processor inside a call: a read from the disk, a lock), to tell whether the
+// reads of a thread wait for the disk more than they scan.
+long threadWaitCount();
 // A run of calls that belong together, by the caller's choice (the finds and
 // opens of one directory's entries in a tree search): while one lives, the
 // changes of watched host directories are taken in once, when the first one

@@ -61,6 +61,16 @@ struct PreparedOpen::Impl {
     std::uint64_t hostReads = 0;
     std::uint64_t bytes = 0;
     std::uint64_t submissions = 0; // of a batch, carried by its first open
+
+    // Spent: nothing held or counted, the room of the name kept.
+    void reset() {
+        directory.reset();
+        name.clear();
+        fd.reset();
+        readLimit = -1;
+        ahead = OpenedAhead{};
+        stats = hostReads = bytes = submissions = 0;
+    }
 };
 
 } // namespace dos

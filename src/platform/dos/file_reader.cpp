@@ -34,7 +34,10 @@ void settleCounts(PreparedOpen::Impl& impl) {
 } // namespace
 
 void settleOpen(PreparedOpen& prepared) {
-    if (PreparedOpen::Impl* impl = prepared.impl()) settleCounts(*impl);
+    if (PreparedOpen::Impl* impl = prepared.impl()) {
+        settleCounts(*impl);
+        impl->reset();
+    }
 }
 
 struct FileReader::State {

@@ -165,7 +165,10 @@ Regs prepareOpen(const char* path, PreparedOpen& out) {
     if (std::uint16_t error = named.find()) return failure(error);
     if (std::uint16_t error = refusal(named)) return failure(error);
     ++s.calls.opens;
-    auto impl = std::make_unique<PreparedOpen::Impl>();
+    // A spent open is used again: a file prepared costs no allocation.
+    if (!out.impl()) out = PreparedOpen(std::make_unique<PreparedOpen::Impl>());
+    PreparedOpen::Impl* impl = out.impl();
+    impl->reset();
     impl->readLimit = s.failReadsAfter;
     // Where the entry is no link, the worker opens it by name in its
     // directory; otherwise it is opened here, beneath the drive's root.
@@ -173,16 +176,16 @@ Regs prepareOpen(const char* path, PreparedOpen& out) {
     const int dirFd = s.cache.directoryFd(file.parentId, file.parent);
     if (dirFd >= 0 && !file.entry->info.hostLink) impl->directory = sharedDirectory(file, dirFd);
     if (impl->directory) {
-        impl->name = file.entry->host;
+        impl->name.assign(file.entry->host.view());
     } else {
         impl->fd = openEntry(named);
         if (!impl->fd.valid()) {
             const int error = errno;
             noteHostError(error);
+            impl->reset();
             return failure(openErrorCode(error));
         }
     }
-    out = PreparedOpen(std::move(impl));
     return Regs{};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gdi/font_faces.h"
 
+#include "platform/gdi/leak_check.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include FT_DRIVER_H
@@ -11,12 +13,15 @@ namespace gdi {
 
 namespace {
 
-// fontconfig keeps its caches for the whole process; they go at its end.
+// fontconfig keeps its caches for the whole process; they go at its end
+// where a leak checker looks (see leakCheckAtExit).
 void endFontconfigAtExit() {
     struct End {
         ~End() { FcFini(); }
     };
-    static End end;
+    if constexpr (leakCheckAtExit) {
+        static End end;
+    }
 }
 
 } // namespace

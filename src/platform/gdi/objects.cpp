@@ -1,5 +1,6 @@
 #include "platform/gdi/objects.h"
 
+#include "platform/gdi/leak_check.h"
 #include "platform/gdi/state.h"
 
 #include <cstring>
@@ -26,6 +27,7 @@ namespace {
 
 // Closes the font files when the process ends. The tables themselves stay,
 // so that a DC deleted from some other part's teardown is still handled.
+// Only where a leak checker looks (leak_check.h).
 struct FontTeardown {
     ~FontTeardown() {
         State& s = state();
@@ -38,7 +40,9 @@ struct FontTeardown {
 
 State& state() {
     static State* s = new State;
-    static FontTeardown teardown;
+    if constexpr (leakCheckAtExit) {
+        static FontTeardown teardown;
+    }
     return *s;
 }
 

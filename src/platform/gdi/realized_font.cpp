@@ -92,6 +92,25 @@ void RealizedFont::setPixelSize(Source& src, int xppem) {
     FT_Set_Pixel_Sizes(src.face, FT_UInt(xppem), FT_UInt(ppem));
 }
 
+void RealizedFont::setPixelSizes(int xppem) {
+    xppem_ = xppem;
+    setPixelSize(primary_, xppem);
+    setPixelSize(fallback_, xppem);
+}
+
+// The fallback face is found, opened and sized only when the primary face
+// lacks a character: most faces have every character of the code page, and
+// each face costs a font match, a file and a run of its size program.
+bool RealizedFont::useFallback(FaceLibrary& faces) {
+    if (!fallbackTried_) {
+        fallbackTried_ = true;
+        if (primary_.face && family != request.fallbackFamily &&
+            attach(fallback_, faces.find(request.fallbackFamily, request.bold, request.italic)))
+            setPixelSize(fallback_, xppem_);
+    }
+    return fallback_.face != nullptr;
+}
+
 bool RealizedFont::loadGlyph(Source& src, FT_UInt index) {
     FT_Activate_Size(src.size);
     if (FT_Load_Glyph(src.face, index, loadFlagsFor(rendering_)) != 0) return false;
@@ -101,7 +120,7 @@ bool RealizedFont::loadGlyph(Source& src, FT_UInt index) {
 }
 
 // Advances of all 256 bytes, whole pixels, and the width figures derived from them.
-void RealizedFont::measureAll() {
+void RealizedFont::measureAll(FaceLibrary& faces) {
     for (int c = 0; c < 256; ++c) {
         Glyph& g = glyphs_[c];
         g = Glyph{};
@@ -111,6 +130,7 @@ void RealizedFont::measureAll() {
         if (isControl(u)) continue;
         for (auto [src, from] :
              {std::pair{&primary_, From::Primary}, {&fallback_, From::Fallback}}) {
+            if (from == From::Fallback && !useFallback(faces)) continue;
             if (!src->face) continue;
             FT_UInt index = FT_Get_Char_Index(src->face, FT_ULong(u));
             if (index == 0 || !loadGlyph(*src, index)) continue;
@@ -150,8 +170,6 @@ std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, Fac
     }
     if (!primary.face) primary = faces.findGeneric(request.generic, request.bold, request.italic);
     if (f->attach(f->primary_, primary)) f->family = primary.family;
-    if (f->primary_.face && primary.family != request.fallbackFamily)
-        f->attach(f->fallback_, faces.find(request.fallbackFamily, request.bold, request.italic));
 
     if (f->primary_.face) {
         double asc = 0, desc = 0;
@@ -160,14 +178,11 @@ std::unique_ptr<RealizedFont> RealizedFont::make(const FontRequest& request, Fac
     } else {
         f->chooseSize(1000, 800, 200); // no face at all: boxes in a plausible cell
     }
-    f->setPixelSize(f->primary_, f->ppem);
-    f->setPixelSize(f->fallback_, f->ppem);
-    f->measureAll();
+    f->setPixelSizes(f->ppem);
+    f->measureAll(faces);
     if (request.width > 0 && f->primary_.face && f->aveWidth != request.width) {
-        int xppem = std::max(1, roundInt(double(f->ppem) * request.width / f->aveWidth));
-        f->setPixelSize(f->primary_, xppem);
-        f->setPixelSize(f->fallback_, xppem);
-        f->measureAll();
+        f->setPixelSizes(std::max(1, roundInt(double(f->ppem) * request.width / f->aveWidth)));
+        f->measureAll(faces);
     }
     return f;
 }

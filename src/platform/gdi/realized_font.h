@@ -62,14 +62,18 @@ struct RealizedFont {
     bool attach(Source& src, const HostFace& hf);
     void chooseSize(int unitsPerEm, double ascender, double descender);
     void setPixelSize(Source& src, int xppem);
+    void setPixelSizes(int xppem); // of both faces
+    bool useFallback(FaceLibrary& faces);
     bool loadGlyph(Source& src, FT_UInt index);
-    void measureAll();
+    void measureAll(FaceLibrary& faces);
     void renderBox(Glyph& g) const;
     void renderOutline(Glyph& g, Source& src, FT_UInt index);
 
     TextRendering rendering_ = TextRendering::Crisp; // advances and glyphs are hinted for it
     Source primary_;
-    Source fallback_;
+    Source fallback_; // attached on first need (useFallback)
+    bool fallbackTried_ = false;
+    int xppem_ = 0; // the faces' character width in pixels
     std::array<Glyph, 256> glyphs_;
     std::array<FT_UInt, 256> index_{};
     std::array<From, 256> from_{};

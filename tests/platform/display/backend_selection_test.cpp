@@ -1,7 +1,7 @@
 // Which backend runs: QOR_DISPLAY decides, and without it the desktop backend
-// is wanted. openBackend refuses a desktop backend without a display, and
-// settings it cannot read, with the reason; a backend made on first use
-// without it falls back to headless.
+// is wanted. Settings that cannot be read are refused with the reason. A
+// program that offers no desktop backend opens the headless one alone and
+// loads no desktop library (the desktop's own cases are in sdl/).
 #include "fixture/fixture.h"
 #include "platform/display/display.h"
 #include "platform/display/headless/headless.h"
@@ -9,16 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
-
-// A failed SDL start leaves a buffer of the D-Bus library behind; that is
-// the library's, not ours, so the leak checker is told to leave it out.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
+#include <vector>
 
 namespace {
 
@@ -35,63 +32,52 @@ class BackendSelection : public ::testing::Test {
     }
 };
 
+// The shared objects loaded into this process.
+std::vector<std::string> loadedObjects() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// Everything here runs on the window system without the desktop backend,
+// which stays in its own library: SDL and what it pulls in are never loaded.
+TEST_F(BackendSelection, NoDesktopLibraryIsLoaded) {
+    const std::vector<std::string> loaded = loadedObjects();
+    ASSERT_GT(loaded.size(), 1u);
+    for (const std::string& name : loaded)
+        for (const char* library : {"libSDL2", "libpulse", "libasound", "libX11", "libwayland"})
+            EXPECT_EQ(name.find(library), std::string::npos) << name;
+}
+
+// Without a desktop backend offered the desktop is refused with the reason,
+// and a backend made on first use is the headless one.
+TEST_F(BackendSelection, WithoutADesktopBackendTheDesktopIsRefused) {
+    for (const std::optional<std::string>& choice :
+         {std::optional<std::string>(), std::optional<std::string>("sdl"),
+          std::optional<std::string>("x11"), std::optional<std::string>("wayland")}) {
+        Env d("QOR_DISPLAY", choice);
+        Env x("DISPLAY", ":55");
+        display::installBackend(nullptr);
+        std::string why;
+        EXPECT_FALSE(display::openBackend(&why));
+        const std::string start = choice ? "QOR_DISPLAY=" + *choice + ": " : "";
+        EXPECT_EQ(why, start + "cannot open a display: this program has no desktop backend");
+        EXPECT_FALSE(display::hasBackend());
+        EXPECT_STREQ(display::backend().name(), "headless");
+    }
+}
+
 TEST_F(BackendSelection, HeadlessWhenAskedFor) {
     Env d("QOR_DISPLAY", "headless");
     Env x("DISPLAY", ":55");
     EXPECT_FALSE(display::hasBackend());
     EXPECT_STREQ(display::backend().name(), "headless");
     EXPECT_TRUE(display::hasBackend());
-}
-
-TEST_F(BackendSelection, HeadlessWithoutADisplay) {
-    Env d("QOR_DISPLAY", std::nullopt);
-    Env x("DISPLAY", std::nullopt);
-    Env w("WAYLAND_DISPLAY", std::nullopt);
-    EXPECT_STREQ(display::backend().name(), "headless");
-}
-
-TEST_F(BackendSelection, AGuessedDisplayThatCannotBeOpenedFallsBackToHeadless) {
-    Env d("QOR_DISPLAY", std::nullopt);
-    Env x("DISPLAY", ":1379"); // no server there
-    Env w("WAYLAND_DISPLAY", std::nullopt);
-    Env v("SDL_VIDEODRIVER", "x11");
-    EXPECT_STREQ(display::backend().name(), "headless");
-}
-
-// The desktop backend is wanted without QOR_DISPLAY as with QOR_DISPLAY=sdl;
-// without a display it is refused with the reason, and nothing stands in.
-TEST_F(BackendSelection, TheDesktopBackendWithoutADisplayIsRefusedWithTheReason) {
-    struct Case {
-        std::optional<std::string> choice, x, driver;
-        const char* start;
-        const char* holds;
-    } cases[] = {
-        {std::nullopt, std::nullopt, std::nullopt,
-         "cannot open a display: ", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {"sdl", std::nullopt, std::nullopt,
-         "QOR_DISPLAY=sdl: cannot open a display: ", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {std::nullopt, ":1379", "x11", "cannot open a display: ", "DISPLAY=:1379"},
-        {"sdl", ":1379", "x11", "QOR_DISPLAY=sdl: cannot open a display: ", "DISPLAY=:1379"},
-        {"", ":1379", std::nullopt, "cannot open a display: ", "video drivers tried: x11"},
-        // The program's own choice of the desktop stands over SDL's variable.
-        {"x11", std::nullopt, "wayland", "QOR_DISPLAY=x11: cannot open a display: ",
-         "DISPLAY is not set (video drivers tried: x11;"},
-        {"wayland", ":1379", "x11",
-         "QOR_DISPLAY=wayland: cannot open a display: ", "no Wayland socket"},
-    };
-    for (const Case& c : cases) {
-        Env d("QOR_DISPLAY", c.choice);
-        Env x("DISPLAY", c.x);
-        Env w("WAYLAND_DISPLAY", std::nullopt);
-        Env v("SDL_VIDEODRIVER", c.driver);
-        display::installBackend(nullptr);
-        std::string why;
-        EXPECT_FALSE(display::openBackend(&why)) << c.holds;
-        EXPECT_EQ(why.rfind(c.start, 0), 0u) << why;
-        EXPECT_NE(why.find(c.holds), std::string::npos) << why;
-        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
-        EXPECT_FALSE(display::hasBackend());
-    }
 }
 
 TEST_F(BackendSelection, SettingsThatCannotBeReadAreRefused) {

@@ -178,7 +178,38 @@ TEST(ThreadSetting, AWholeNumberFromOneTo64OrEveryProcessor) {
         const int want =
             c.threads ? c.threads : std::min(dos::processorCount(), dos::defaultThreadCap);
         EXPECT_EQ(s.threads, want) << (c.value ? c.value : "(unset)");
+        // Unset, a search may grow while its reads wait for the disk.
+        const int most =
+            c.threads ? c.threads : std::min(want * dos::threadsPerProcessorOnDisk, 64);
+        EXPECT_EQ(s.mostThreads, most) << (c.value ? c.value : "(unset)");
     }
+}
+
+// A control group's CPU quota, as cpu.max gives it (and as the older
+// cpu.cfs_quota_us and cpu.cfs_period_us give it, joined by a blank).
+TEST(ThreadSetting, TheProcessorsACpuQuotaKeepsBusy) {
+    struct Case {
+        const char* quota;
+        int processors;
+    };
+    const Case cases[] = {
+        {"max 100000\n", 0},
+        {"-1\n 100000\n", 0},
+        {"100000 100000\n", 1},
+        {"150000 100000\n", 2},
+        {"50000 100000", 1},
+        {"400000 100000\n", 4},
+        {"", 0},
+        {"max", 0},
+        {"100000", 0},
+        {"0 100000", 0},
+        {"100000 0", 0},
+        {"zwei 100000", 0},
+        {"99999999999 1", 64},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dos::quotaProcessors(c.quota), c.processors) << c.quota;
+    EXPECT_GE(dos::processorCount(), 1);
 }
 
 } // namespace

@@ -71,18 +71,24 @@ TEST(RealizedFont, MissingCharactersComeFromTheFallbackFaceBeforeABox) {
     gdi::FaceLibrary faces;
     if (!faces.find("DejaVu Math TeX Gyre", false, false).face)
         GTEST_SKIP() << "needs a face without superscript digits";
-    gdi::FontRequest request = gdi::mapFont(logFont("Helv", 20));
-    request.families = {"DejaVu Math TeX Gyre"};
-    request.fallbackFamily = "DejaVu Sans";
-    auto withFallback = gdi::RealizedFont::make(request, faces);
-    request.fallbackFamily = "No Such Family";
-    auto without = gdi::RealizedFont::make(request, faces);
-    EXPECT_EQ(withFallback->family, "DejaVu Math TeX Gyre");
-    const unsigned char superscriptTwo = 0xB2;
-    EXPECT_FALSE(withFallback->glyph(superscriptTwo).box);
-    EXPECT_FALSE(withFallback->glyph(superscriptTwo).coverage.empty());
-    EXPECT_TRUE(without->glyph(superscriptTwo).box);
-    EXPECT_FALSE(without->glyph('A').box);
+    // Also where the font's width is asked for: the fallback face is sized
+    // to the width the primary face gets.
+    for (int width : {0, 12}) {
+        gdi::FontRequest request = gdi::mapFont(logFont("Helv", 20));
+        request.families = {"DejaVu Math TeX Gyre"};
+        request.fallbackFamily = "DejaVu Sans";
+        request.width = width;
+        auto withFallback = gdi::RealizedFont::make(request, faces);
+        request.fallbackFamily = "No Such Family";
+        auto without = gdi::RealizedFont::make(request, faces);
+        EXPECT_EQ(withFallback->family, "DejaVu Math TeX Gyre");
+        const unsigned char superscriptTwo = 0xB2;
+        EXPECT_FALSE(withFallback->glyph(superscriptTwo).box) << width;
+        EXPECT_FALSE(withFallback->glyph(superscriptTwo).coverage.empty()) << width;
+        EXPECT_GT(withFallback->advance(superscriptTwo), 0) << width;
+        EXPECT_TRUE(without->glyph(superscriptTwo).box) << width;
+        EXPECT_FALSE(without->glyph('A').box) << width;
+    }
 }
 
 TEST(RealizedFont, WithoutAnyFaceTextIsStillMeasuredAndDrawnAsBoxes) {

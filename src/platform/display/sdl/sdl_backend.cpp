@@ -31,4 +31,8 @@ std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why, const char*
     return makeScaledBackend(std::move(b), scale);
 }
 
+void offerSdlBackend() {
+    offerDesktopBackend(&makeSdlBackend);
+}
+
 } // namespace display

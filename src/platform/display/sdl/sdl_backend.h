@@ -1,4 +1,5 @@
-// The desktop backend's factory, as the backend selection calls it.
+// The desktop backend's factory, as the backend selection calls it once the
+// program has offered it.
 #pragma once
 
 #include "platform/display/display.h"
@@ -14,5 +15,8 @@ namespace display {
 // "wayland" where the program's setting asks for one.
 std::unique_ptr<Backend> makeSdlBackend(int scale, std::string* why = nullptr,
                                         const char* desktop = nullptr);
+
+// Offers this backend to the backend selection (openBackend).
+void offerSdlBackend();
 
 } // namespace display

@@ -3,6 +3,7 @@
 #include "fixture/fixture.h"
 #include "platform/display/display.h"
 #include "platform/display/headless/headless.h"
+#include "platform/display/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@ class DesktopScale : public ::testing::Test {
   protected:
     Env driver_{"SDL_VIDEODRIVER", "dummy"};
     Env display_{"QOR_DISPLAY", std::nullopt};
-    void SetUp() override { display::installBackend(nullptr); }
+    void SetUp() override {
+        display::offerSdlBackend();
+        display::installBackend(nullptr);
+    }
     void TearDown() override {
         display::installBackend(std::make_unique<display::HeadlessBackend>());
     }
