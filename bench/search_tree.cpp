@@ -251,11 +251,11 @@ int once(const std::string& corpus, const std::string& mode, const std::string& 
                                        : programOnce(text, matchCase, option == "--names");
     std::printf("cpu=%.6f wall=%.6f walk=%.6f hits=%d stats=%llu accesses=%llu opens=%llu "
                 "reads=%llu dirreads=%llu "
-                "checks=%llu\n",
+                "checks=%llu submissions=%llu\n",
                 r.cpuSeconds, r.seconds, r.walkSeconds, r.found, (unsigned long long)r.calls.stats,
                 (unsigned long long)r.calls.accesses, (unsigned long long)r.calls.opens,
                 (unsigned long long)r.calls.reads, (unsigned long long)dos::directoryReadCount(),
-                (unsigned long long)r.calls.checks);
+                (unsigned long long)r.calls.checks, (unsigned long long)r.calls.submissions);
     for (const std::string& hit : r.hits) {
         const auto host = dos::hostPath(hit.c_str());
         std::printf("hit=%s\n", host ? host->c_str() : hit.c_str());

@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils imagemagick util-linux openbox
+  liburing-dev # files opened and read together (io_uring); without it plain system calls
   libwayland-dev libxkbcommon-dev sway wtype grim wl-clipboard weston # the Wayland e2e (headless sway, Weston) and keymaps of the tests
   python3 # helpers of the e2e scripts and the benchmark runner
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base binutils gzip strace

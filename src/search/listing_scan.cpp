@@ -25,6 +25,34 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern, S
     return scan;
 }
 
+ListingScan scanPreparedListing(dos::PreparedOpen& open, dos::FileReader& reader,
+                                const SearchPattern& pattern, SearchSink* sink,
+                                const std::atomic<bool>* cancelled, bool& openOnServices) {
+    ListingScan scan;
+    const dos::Regs opened = reader.open(open);
+    openOnServices = false;
+    if (opened.carry) {
+        openOnServices = reader.mustOpenOnServices();
+        scan.dosError = opened.ax;
+        scan.hostText = reader.errorText();
+        return scan;
+    }
+    ListingReader listing;
+    listing.open = true;
+    listing.fileReader = &reader;
+    listing.cancelled = cancelled;
+    scan.opened = true;
+    scan.hit = scanOpenListing(listing, pattern, sink);
+    scan.stopped = listing.stopped;
+    if (listing.readFailed) {
+        scan.readFailed = true;
+        scan.dosError = listing.readError;
+        scan.hostText = reader.errorText();
+    }
+    reader.close();
+    return scan;
+}
+
 bool fitsPathLimit(const std::string& path) {
     return path.size() <= pathLimit;
 }

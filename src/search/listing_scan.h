@@ -5,8 +5,14 @@
 #include "search/search_pattern.h"
 #include "search/search_sink.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+
+namespace dos {
+class FileReader;
+class PreparedOpen;
+} // namespace dos
 
 struct ListingScan {
     bool opened = false;
@@ -23,6 +29,15 @@ struct ListingScan {
 // sink, a long listing asks it now and then whether to stop (block_scan.h).
 ListingScan scanListing(const std::string& name, const SearchPattern& pattern,
                         SearchSink* sink = nullptr);
+
+// The same for a listing whose open was prepared (dos::prepareOpen), opened
+// and read by `reader` (on any thread; without a sink, `cancelled` ends the
+// reading as at the file's end); the host's words come from the reader.
+// `openOnServices`: the reader could not open it there (it became a link
+// since its directory was read), and the caller scans it by its path.
+ListingScan scanPreparedListing(dos::PreparedOpen& open, dos::FileReader& reader,
+                                const SearchPattern& pattern, SearchSink* sink,
+                                const std::atomic<bool>* cancelled, bool& openOnServices);
 
 // Whether a name or path reaches DOS whole (240 characters); a longer one is
 // passed over, never cut, since a cut name names another file or none.

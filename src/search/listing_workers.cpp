@@ -1,8 +1,5 @@
 #include "search/listing_workers.h"
 
-#include "search/block_scan.h"
-#include "search/line_reader.h"
-
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -160,25 +157,8 @@ void ListingWorkers::work() {
 // The worker's part of scanListing: open, read to the first hit or the end,
 // close; the host's words for a failure come from the worker's reader.
 void ListingWorkers::scan(Slot& slot, dos::FileReader& reader) {
-    const dos::Regs opened = reader.open(slot.open);
-    if (opened.carry) {
-        slot.openOnServices = reader.mustOpenOnServices();
-        slot.scan.dosError = opened.ax;
-        slot.scan.hostText = reader.errorText();
-        return;
-    }
-    ListingReader listing;
-    listing.open = true;
-    listing.fileReader = &reader;
-    listing.cancelled = &dropped_;
-    slot.scan.opened = true;
-    slot.scan.hit = scanOpenListing(listing, pattern_);
-    if (listing.readFailed) {
-        slot.scan.readFailed = true;
-        slot.scan.dosError = listing.readError;
-        slot.scan.hostText = reader.errorText();
-    }
-    reader.close();
+    slot.scan =
+        scanPreparedListing(slot.open, reader, pattern_, nullptr, &dropped_, slot.openOnServices);
 }
 
 void ListingWorkers::deliver(Slot& slot, SearchSink& sink) {

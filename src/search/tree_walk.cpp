@@ -16,6 +16,7 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -63,14 +64,28 @@ constexpr std::chrono::milliseconds finishAfterStop{120};
 constexpr std::size_t findingsPerWorker = 64;
 constexpr std::size_t mostFindingsHeld = 256;
 
+// A listing of one thread's batch: found, prepared and opened ahead, told in
+// its turn.
+struct ListingAhead {
+    std::string entry;
+    bool plainFile = false;
+    bool prepared = false;
+    PassOver why; // the prepared open's failure
+    dos::PreparedOpen open;
+};
+
 class Walk {
   public:
     // With `threads` above 1 the listings go to workers kept in `pool`.
-    // Up to `mostThreads` when the workers' reads wait for the disk.
+    // Up to `mostThreads` when the workers' reads wait for the disk. On one
+    // thread with a `batch`, a directory's listings are opened and read
+    // together.
     Walk(const SearchPattern& pattern, SearchSink& sink, std::optional<ListingWorkers>& pool,
-         int threads, int mostThreads)
+         int threads, int mostThreads, dos::OpenBatch* batch)
         : pattern_(pattern), sink_(sink), pool_(pool), threads_(threads),
-          mostThreads_(std::max(threads, mostThreads)) {}
+          mostThreads_(std::max(threads, mostThreads)), batch_(batch) {
+        if (batch_) ahead_.resize(dos::OpenBatch::mostOpens);
+    }
 
     // Visits one directory ("\" or "\DIR\SUB\") and, through itself,
     // everything below it. False: stopped.
@@ -134,6 +149,7 @@ class Walk {
                                      namesAndKinds);
         if (cannotSearch(r)) // it went since its subdirectories were searched
             directoryPassedOver(path, notSearchable(r.ax));
+        if (batch_) return listingsTogether(path, r);
         while (!r.carry) {
             const std::string name = buffer_.name();
             const bool plainFile = !(buffer_.attribute() & notAListing);
@@ -153,6 +169,69 @@ class Walk {
         }
         if (workers_) workers_->handOver(); // the workers need not wait for more
         return true;
+    }
+
+    // One thread with a batch: the directory's next listings (up to a
+    // batch) are found and prepared ahead and opened and read together; each
+    // is then told in its turn, after betweenListings and the stop as ever.
+    // False: stopped.
+    bool listingsTogether(const std::string& path, dos::Regs r) {
+        while (!r.carry) {
+            std::size_t found = 0;
+            std::size_t prepared = 0;
+            while (!r.carry && found < ahead_.size()) {
+                ListingAhead& a = ahead_[found++];
+                a.entry.assign(path).append(buffer_.name());
+                a.plainFile = !(buffer_.attribute() & notAListing);
+                a.prepared = false;
+                r = dos::findNext();
+                if (!a.plainFile || !fitsPathLimit(a.entry)) continue;
+                const dos::Regs regs = dos::prepareOpen(a.entry.c_str(), a.open);
+                if (regs.carry) {
+                    a.why = PassOver{PassOverCause::NotOpened, regs.ax, dos::lastErrorText()};
+                    continue;
+                }
+                a.prepared = true;
+                opens_[prepared++] = &a.open;
+            }
+            batch_->openTogether(opens_.data(), prepared);
+            for (std::size_t i = 0; i < found; ++i) {
+                sink_.betweenListings();
+                if (sink_.stopRequested() || !listingAhead(ahead_[i])) {
+                    dropAhead(i, found);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // False: stopped while the listing was read.
+    bool listingAhead(ListingAhead& a) {
+        if (!a.plainFile) return true;
+        if (!fitsPathLimit(a.entry)) {
+            sink_.listingPassedOver(a.entry, pathTooLong());
+            return true;
+        }
+        if (!a.prepared) {
+            sink_.listingPassedOver(a.entry, a.why);
+            return true;
+        }
+        bool onServices = false;
+        ListingScan scan =
+            scanPreparedListing(a.open, reader_, pattern_, &sink_, nullptr, onServices);
+        dos::settleOpen(a.open); // spent: its room used again
+        // An entry that became a link since its directory was read is opened
+        // by its path, as without a batch.
+        if (onServices) scan = scanListing(a.entry, pattern_, &sink_);
+        reportScan(a.entry, scan, sink_);
+        return !scan.stopped;
+    }
+
+    // After a stop: what was opened ahead and not told is let go.
+    void dropAhead(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            dos::settleOpen(ahead_[i].open);
     }
 
     // False: stopped while the listing was read.
@@ -234,6 +313,12 @@ class Walk {
     dos::TransferArea buffer_;
     std::string entry_;
     dos::PreparedOpen open_; // one prepared open after another, its room used again
+    dos::OpenBatch* batch_;
+    std::vector<ListingAhead> ahead_;
+    std::array<dos::PreparedOpen*, dos::OpenBatch::mostOpens> opens_{};
+    // Of the batch's listings, closed before the batch ends; on the
+    // services' thread, so what it reads is counted as it goes.
+    dos::FileReader reader_{dos::FileReader::Thread::Services};
 };
 
 } // namespace
@@ -251,7 +336,14 @@ std::optional<std::string> treeStartPath() {
 SearchEnd walkTree(const std::string& startPath, const SearchPattern& pattern, SearchSink& sink,
                    int threads, int mostThreads) {
     std::optional<ListingWorkers> workers;
-    Walk walk(pattern, sink, workers, threads, mostThreads);
+    // One thread opens and reads a directory's listings in batches where the
+    // host lets it.
+    std::optional<dos::OpenBatch> batch;
+    if (threads <= 1) {
+        batch.emplace();
+        if (!batch->active()) batch.reset();
+    }
+    Walk walk(pattern, sink, workers, threads, mostThreads, batch ? &*batch : nullptr);
     bool completed = walk.directory(startPath);
     if (workers) {
         while (completed && !workers->empty())

@@ -18,7 +18,7 @@ pass "cpack made $(basename "$DEB"), $(stat -c %s "$DEB") bytes"
 depends=$(dpkg-deb -f "$DEB" Depends)
 echo "    Depends: $depends"
 check "it depends on the fonts" grep -q 'fonts-liberation | fonts-dejavu-core' <<<"$depends"
-for lib in libc6 libsdl2-2.0-0 libfreetype6 libfontconfig1 libstdc++6; do
+for lib in libc6 libsdl2-2.0-0 libfreetype6 libfontconfig1 libstdc++6 liburing2; do
     check "dpkg-shlibdeps found $lib" grep -q "\b$lib (>=" <<<"$depends"
 done
 check "the package is named qor-suchmaschine" [ "$(dpkg-deb -f "$DEB" Package)" = qor-suchmaschine ]

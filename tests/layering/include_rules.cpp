@@ -75,6 +75,8 @@ std::optional<std::string> systemBreach(const Layer& from, const std::string& he
                           name.rfind("fontconfig/", 0) == 0 || name == "png.h";
     if (sdl) return header + " belongs to platform/display/sdl alone";
     if (graphics && from.folder != "platform/gdi") return header + " belongs to platform/gdi alone";
+    if (name == "liburing.h" && from.folder != "platform/dos")
+        return header + " belongs to platform/dos alone";
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // and after a stop the same findings up to it.
 #include "fixture/drive_c.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
 #include "search/listing_workers.h"
 #include "search/recording_sink.h"
@@ -88,7 +89,10 @@ bool evict(const std::string& path) {
     return out;
 }
 
-std::vector<std::string> search(int threads, int stopAfter = -1) {
+// One thread opens and reads each directory's listings in batches where the
+// host lets it; `plainCalls` refuses it that, as a host without io_uring.
+std::vector<std::string> search(int threads, int stopAfter = -1, bool plainCalls = false) {
+    dos::refuseHostRing(plainCalls);
     SearchRequest request;
     request.searchString = "PRINT";
     request.scope = SearchScope::Tree;
@@ -99,7 +103,16 @@ std::vector<std::string> search(int threads, int stopAfter = -1) {
     const SearchEnd end = searchListings(request, sink);
     std::vector<std::string> out = sink.findings();
     out.push_back(end == SearchEnd::Completed ? "completed" : "stopped");
+    dos::refuseHostRing(false);
     return out;
+}
+
+// The one thread's search with plain calls alone, checked against the one
+// with batches, which is the one the others are compared with.
+std::vector<std::string> oneThread(int stopAfter = -1) {
+    const std::vector<std::string> plain = search(1, stopAfter, true);
+    EXPECT_EQ(search(1, stopAfter), plain) << "batches against plain calls";
+    return plain;
 }
 
 TEST(TreeSearchThreads, ManyThreadsTellWhatOneThreadTellsInItsOrder) {
@@ -107,7 +120,7 @@ TEST(TreeSearchThreads, ManyThreadsTellWhatOneThreadTellsInItsOrder) {
         fixture::DriveC drive;
         makeTree(drive, seed);
         dos::failOpen("BAD.LST");
-        const std::vector<std::string> one = search(1);
+        const std::vector<std::string> one = oneThread();
         for (const int threads : {2, 3, 8})
             EXPECT_EQ(search(threads), one) << "seed " << seed << ", " << threads << " threads";
         dos::failOpen(nullptr);
@@ -119,7 +132,7 @@ TEST(TreeSearchThreads, AReadErrorIsTheSameOnEveryThread) {
         fixture::DriveC drive;
         makeTree(drive, seed);
         dos::failReadsAfter(20000); // the long listings fail, the short ones are read whole
-        const std::vector<std::string> one = search(1);
+        const std::vector<std::string> one = oneThread();
         EXPECT_NE(std::find_if(one.begin(), one.end(),
                                [](const std::string& c) { return c.rfind("read failed", 0) == 0; }),
                   one.end())
@@ -135,12 +148,25 @@ TEST(TreeSearchThreads, AStopKeepsWhatOneThreadKeeps) {
         fixture::DriveC drive;
         makeTree(drive, seed);
         for (const int stopAfter : {1, 2, 5, 9, 17}) {
-            const std::vector<std::string> one = search(1, stopAfter);
+            const std::vector<std::string> one = oneThread(stopAfter);
             for (const int threads : {2, 4})
                 EXPECT_EQ(search(threads, stopAfter), one)
                     << "seed " << seed << ", stop after " << stopAfter << ", " << threads
                     << " threads";
         }
+    }
+}
+
+TEST(TreeSearchThreads, OneThreadOpensAndReadsInBatchesWhereTheHostLetsIt) {
+    fixture::DriveC drive;
+    makeTree(drive, 7);
+    for (const bool plainCalls : {false, true}) {
+        dos::resetHostCalls();
+        search(1, -1, plainCalls);
+        if (plainCalls)
+            EXPECT_EQ(dos::hostCalls().submissions, 0u);
+        else if (dos::hostCalls().submissions == 0)
+            GTEST_SKIP() << "the host refuses io_uring";
     }
 }
 

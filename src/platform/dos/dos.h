@@ -130,7 +130,11 @@ void settleOpen(PreparedOpen& prepared);
 
 class FileReader {
   public:
-    FileReader();
+    // A reader on the services' own thread counts what it does into their
+    // counters as it goes, as openFile and readFile do; settleOpen then
+    // finds nothing left to count.
+    enum class Thread { Worker, Services };
+    explicit FileReader(Thread thread = Thread::Worker);
     ~FileReader(); // closes a file still open
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -155,6 +159,37 @@ class FileReader {
   private:
     std::unique_ptr<State> state_;
     bool servicesOpen_ = false;
+    bool countAtOnce_ = false;
+};
+// Prepared opens carried out together, on the thread that reads them: their
+// opens in one submission to the host, each one's status, and the first read
+// of each plain file in a second submission; the closes of the files read
+// before go with the next opens. A FileReader then opens each without a host
+// call of its own and reads on from there as ever. Where the host gives no
+// way to submit calls together, openTogether leaves the prepared opens as
+// they are (active() is false) and the reader opens and reads them itself.
+// The first reads lie in the batch's buffers until its next openTogether:
+// every reader of the last ones is closed before that. A batch is made and
+// ended on the services' thread; openTogether may be called on another
+// (one thread at a time), as the readers of its files are. What it did is
+// counted when its prepared opens are settled.
+class OpenBatch {
+  public:
+    static constexpr std::size_t mostOpens = 64;
+    OpenBatch();
+    ~OpenBatch(); // closes what the readers left
+    OpenBatch(const OpenBatch&) = delete;
+    OpenBatch& operator=(const OpenBatch&) = delete;
+
+    bool active() const;
+    // Opens, checks and reads ahead the first `count` (at most mostOpens)
+    // of `opens`; an empty or failed prepared open is left as it is.
+    void openTogether(PreparedOpen* const* opens, std::size_t count);
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
 };
 // The setting QOR_THREADS: on how many threads a search reads and scans
 // files. Unset or empty: as many as there are processors this process may

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -27,6 +29,24 @@ long long viewOpenFile(OpenFile& file, long long limit, const char*& out, std::s
 // The DOS error of a failed host open.
 std::uint16_t openErrorCode(int hostError);
 
+// How a listing is opened beneath its directory: never following a link,
+// never waiting (a FIFO opens at once), never taking a terminal.
+constexpr int preparedOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+
+// What an OpenBatch did ahead for a prepared open: its open, status and
+// first read, carried out together with those of other files.
+struct OpenedAhead {
+    bool done = false; // opened (the descriptor in Impl::fd) or failed (openError)
+    int openError = 0; // errno of the failed open
+    bool regular = false;
+    std::uint64_t size = 0;
+    char* first = nullptr;     // the first read's bytes, in the batch's buffer
+    long long firstCount = -1; // -1: not read ahead (or the read failed)
+    // Where the reader leaves the descriptor when it is done, to be closed
+    // with the batch's next submission.
+    std::vector<int>* closeLater = nullptr;
+};
+
 // An open prepared on the services' thread for a worker (prepareOpen).
 struct PreparedOpen::Impl {
     // Where the worker opens `name` (the entry is no link); none: `fd` was
@@ -35,10 +55,12 @@ struct PreparedOpen::Impl {
     std::string name;
     HostDescriptor fd;
     long long readLimit = -1; // the test hook's byte limit when it was prepared
+    OpenedAhead ahead;
     // What the worker did, counted into the services' counters by settleOpen.
     std::uint64_t stats = 0;
     std::uint64_t hostReads = 0;
     std::uint64_t bytes = 0;
+    std::uint64_t submissions = 0; // of a batch, carried by its first open
 
     // Spent: nothing held or counted, the room of the name kept.
     void reset() {
@@ -46,7 +68,8 @@ struct PreparedOpen::Impl {
         name.clear();
         fd.reset();
         readLimit = -1;
-        stats = hostReads = bytes = 0;
+        ahead = OpenedAhead{};
+        stats = hostReads = bytes = submissions = 0;
     }
 };
 

@@ -20,26 +20,48 @@ PreparedOpen::PreparedOpen(PreparedOpen&&) noexcept = default;
 PreparedOpen& PreparedOpen::operator=(PreparedOpen&&) noexcept = default;
 PreparedOpen::~PreparedOpen() = default;
 
-void settleOpen(PreparedOpen& prepared) {
-    PreparedOpen::Impl* impl = prepared.impl();
-    if (!impl) return;
+namespace {
+
+void settleCounts(PreparedOpen::Impl& impl) {
     HostCalls& calls = state().calls;
-    calls.stats += impl->stats;
-    calls.reads += impl->hostReads;
-    state().bytesRead += impl->bytes;
-    impl->reset();
+    calls.stats += impl.stats;
+    calls.reads += impl.hostReads;
+    calls.submissions += impl.submissions;
+    state().bytesRead += impl.bytes;
+    impl.stats = impl.hostReads = impl.bytes = impl.submissions = 0;
+}
+
+} // namespace
+
+void settleOpen(PreparedOpen& prepared) {
+    if (PreparedOpen::Impl* impl = prepared.impl()) {
+        settleCounts(*impl);
+        impl->reset();
+    }
 }
 
 struct FileReader::State {
     OpenFile file;
     PreparedOpen::Impl* prepared = nullptr; // of the open file
+    std::vector<int>* closeLater = nullptr; // of its batch, when it was opened ahead
     int lastHostError = 0;
 };
 
-FileReader::FileReader() : state_(std::make_unique<State>()) {}
+FileReader::FileReader(Thread thread)
+    : state_(std::make_unique<State>()), countAtOnce_(thread == Thread::Services) {}
 FileReader::~FileReader() {
     close();
 }
+
+namespace {
+
+// A batch's open that failed for want of descriptors is made again here:
+// the batch held others open meanwhile, which one file at a time does not.
+bool tooManyOpen(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
+} // namespace
 
 Regs FileReader::open(PreparedOpen& prepared) {
     close();
@@ -50,30 +72,46 @@ Regs FileReader::open(PreparedOpen& prepared) {
         st.lastHostError = EBADF;
         return Regs{ERROR_INVALID_HANDLE, 0, 0, 0, true};
     }
+    const OpenedAhead& ahead = impl->ahead;
     HostDescriptor fd = std::move(impl->fd);
-    if (!fd.valid() && impl->directory) {
-        fd.reset(::openat(impl->directory->fd.get(), impl->name.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
-        if (!fd.valid() && errno == ELOOP) { // a link now: followed beneath the root
-            servicesOpen_ = true;
-            st.lastHostError = ELOOP;
-            return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
-        }
+    int openError = EBADF;
+    if (!fd.valid() && ahead.done && !tooManyOpen(ahead.openError)) {
+        openError = ahead.openError;
+    } else if (!fd.valid() && impl->directory) {
+        fd.reset(::openat(impl->directory->fd.get(), impl->name.c_str(), preparedOpenFlags));
+        openError = errno;
     }
     if (!fd.valid()) {
-        st.lastHostError = impl->directory ? errno : EBADF;
-        return Regs{openErrorCode(st.lastHostError), 0, 0, 0, true};
+        st.lastHostError = openError;
+        if (openError == ELOOP) { // a link now: followed beneath the root
+            servicesOpen_ = true;
+            return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+        }
+        return Regs{openErrorCode(openError), 0, 0, 0, true};
     }
+    const bool openedAhead = ahead.done;
     struct stat info {};
-    ++impl->stats;
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) { // replaced meanwhile
+    if (!openedAhead) {
+        ++impl->stats;
+        if (::fstat(fd.get(), &info) != 0) info.st_mode = 0;
+    }
+    const bool regular = openedAhead ? ahead.regular : S_ISREG(info.st_mode);
+    if (!regular) { // replaced meanwhile
+        if (openedAhead) ahead.closeLater->push_back(fd.release());
         st.lastHostError = EACCES;
         return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
     }
     st.file.fd = std::move(fd);
     st.file.position = 0;
-    st.file.ahead.start(st.file.fd.get(), static_cast<std::uint64_t>(info.st_size));
+    const std::uint64_t size = openedAhead ? ahead.size : static_cast<std::uint64_t>(info.st_size);
+    if (ahead.firstCount >= 0)
+        st.file.ahead.startRead(st.file.fd.get(), size, ahead.first,
+                                static_cast<std::size_t>(ahead.firstCount));
+    else
+        st.file.ahead.start(st.file.fd.get(), size);
+    st.closeLater = openedAhead ? ahead.closeLater : nullptr;
     st.prepared = impl;
+    if (countAtOnce_) settleCounts(*impl);
     return Regs{};
 }
 
@@ -92,11 +130,12 @@ Regs FileReader::read(void* buffer, std::uint16_t count) {
     const long long got =
         readOpenFile(st.file, st.prepared->readLimit, static_cast<char*>(buffer), count, hostError);
     st.prepared->hostReads += st.file.ahead.takeHostReads();
+    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
+    if (countAtOnce_) settleCounts(*st.prepared);
     if (got < 0) {
         st.lastHostError = hostError;
         return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
     }
-    st.prepared->bytes += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
@@ -112,11 +151,12 @@ Regs FileReader::readHeld(std::uint16_t count, std::uint16_t keep, const unsigne
     const long long got = viewOpenFile(st.file, st.prepared->readLimit, at, count, keep, hostError);
     st.prepared->hostReads += st.file.ahead.takeHostReads();
     if (at) bytes = reinterpret_cast<const unsigned char*>(at);
+    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
+    if (countAtOnce_) settleCounts(*st.prepared);
     if (got < 0) {
         st.lastHostError = hostError;
         return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
     }
-    st.prepared->bytes += static_cast<std::uint64_t>(got);
     return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
 }
 
@@ -129,7 +169,10 @@ std::string FileReader::errorText() const {
 
 void FileReader::close() {
     State& st = *state_;
+    if (st.closeLater && st.file.fd.valid())
+        st.closeLater->push_back(st.file.fd.release()); // closed with the batch's next submission
     st.file.fd.reset();
+    st.closeLater = nullptr;
     st.prepared = nullptr;
 }
 

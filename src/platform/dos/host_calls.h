@@ -13,6 +13,9 @@ struct HostCalls {
     std::uint64_t opens = 0;    // files and directories opened
     std::uint64_t reads = 0;    // read calls on open files
     std::uint64_t checks = 0;   // looks for changes of watched directories (one poll each)
+    // Submissions of calls made together (one io_uring_enter each); the calls
+    // in them count as the opens, stats and reads above.
+    std::uint64_t submissions = 0;
 };
 
 HostCalls& hostCalls();

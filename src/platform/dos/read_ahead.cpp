@@ -13,6 +13,7 @@ ReadAhead& ReadAhead::operator=(ReadAhead&& other) noexcept {
     if (this == &other) return *this;
     fd_ = std::exchange(other.fd_, -1);
     room_ = std::move(other.room_);
+    own_ = std::exchange(other.own_, nullptr);
     bytes_ = std::exchange(other.bytes_, nullptr);
     capacity_ = std::exchange(other.capacity_, 0);
     begin_ = std::exchange(other.begin_, 0);
@@ -35,6 +36,16 @@ void ReadAhead::start(int fd, std::uint64_t size) {
     endKnown_ = false;
     first_ = true;
     hostReads_ = 0;
+    bytes_ = own_;
+}
+
+void ReadAhead::startRead(int fd, std::uint64_t size, char* first, std::size_t count) {
+    start(fd, size);
+    bytes_ = first;
+    end_ = count;
+    hostPosition_ = count;
+    lastReadShort_ = count < kFirstRead;
+    first_ = false;
 }
 
 long long ReadAhead::fill() {
@@ -50,6 +61,7 @@ long long ReadAhead::fill() {
     }
     const std::size_t wanted = first_ ? kFirstRead : kLaterRead;
     makeRoom();
+    bytes_ = own_;
     first_ = false;
     for (;;) {
         ++hostReads_;
@@ -69,7 +81,8 @@ void ReadAhead::makeRoom() {
     room_ = std::make_unique_for_overwrite<char[]>(2 * kPageBytes + kLaterRead);
     const auto start = reinterpret_cast<std::uintptr_t>(room_.get());
     const std::uintptr_t page = (start + kPageBytes - 1) & ~std::uintptr_t(kPageBytes - 1);
-    bytes_ = room_.get() + (page - start) + kReadOffset;
+    own_ = room_.get() + (page - start) + kReadOffset;
+    if (!bytes_) bytes_ = own_;
     capacity_ = kLaterRead;
 }
 
@@ -78,8 +91,10 @@ long long ReadAhead::view(const char*& out, std::size_t count, std::size_t keep)
     keep = std::min(keep, kMostKept);
     if (begin_ == end_ && count > 0) {
         // The kept bytes go before the buffer's start (there are kReadOffset
-        // bytes of room there), where the next host read does not reach.
-        if (keep > 0) std::memmove(bytes_ - keep, bytes_ + end_ - keep, keep);
+        // bytes of room there), where the next host read does not reach;
+        // from a first read made elsewhere too.
+        if (keep > 0) std::memmove(own_ - keep, bytes_ + end_ - keep, keep);
+        bytes_ = own_;
         begin_ = end_ = 0;
         const long long n = fill();
         if (n <= 0) {

@@ -34,6 +34,11 @@ class ReadAhead {
     // Starts on a file newly opened at its first byte, of `size` bytes as its
     // status gave it then; a buffer from an earlier file is kept.
     void start(int fd, std::uint64_t size);
+    // The same for a file whose first read (of kFirstRead bytes) was made
+    // already, into `first` elsewhere (with kReadOffset bytes of room before
+    // it), and gave `count` bytes: they are delivered from there, the next
+    // ones from this buffer. `first` stays until the file is done.
+    void startRead(int fd, std::uint64_t size, char* first, std::size_t count);
     // Copies up to `count` bytes to `out`. Returns the bytes copied, or -1
     // when the host read failed before any byte could be copied.
     long long read(char* out, std::size_t count);
@@ -62,9 +67,11 @@ class ReadAhead {
     void makeRoom();
 
     int fd_ = -1;
-    // Page-aligned room of kPageBytes + kLaterRead; host reads go to bytes_,
-    // kReadOffset into its first page.
+    // Page-aligned room of kPageBytes + kLaterRead; host reads go to own_,
+    // kReadOffset into its first page. bytes_ is where the bytes held lie:
+    // own_, or a first read made elsewhere.
     std::unique_ptr<char[]> room_;
+    char* own_ = nullptr;
     char* bytes_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0, end_ = 0; // bytes_[begin_, end_) not yet delivered

@@ -162,6 +162,7 @@ void resetDos() {
     s.notedHostError = 0;
     s.lastHostError = 0;
     s.resolveByWalk = false;
+    s.refuseRing = false;
     loadDrives(s);
 }
 
@@ -203,6 +204,10 @@ void failOpen(const char* hostPathSuffix, int hostError) {
 
 void resolveBeneathByWalk(bool on) {
     state().resolveByWalk = on;
+}
+
+void refuseHostRing(bool refused) {
+    state().refuseRing = refused;
 }
 
 } // namespace dos

@@ -89,6 +89,8 @@ struct DosState {
     int lastHostError = 0;
     // Host paths resolve by the per-component walk, not by the kernel.
     bool resolveByWalk = false;
+    // Batches of opens make no ring, as where the host refuses io_uring.
+    bool refuseRing = false;
 };
 
 DosState& state();

@@ -36,5 +36,8 @@ void failOpen(const char* hostPathSuffix, int hostError);
 // Resolves host paths by the per-component walk that stands in where the
 // kernel cannot resolve beneath a directory itself; off after resetDos().
 void resolveBeneathByWalk(bool on);
+// On: an OpenBatch made meanwhile gets no ring and stays inactive, as where
+// the host refuses io_uring; off after resetDos().
+void refuseHostRing(bool refused);
 
 } // namespace dos
