@@ -92,7 +92,7 @@ for round in $(seq 0 "$ROUNDS"); do
     timeout 10 xdotool key Return
     read -r cpu wall < <(until_idle "$c0" "$w0")
     h=$(taskset -c "$CPUS" "$BUILD/bench/search_tree" --once "$CORPUS" case |
-        sed -n 's/^cpu=\([0-9.]*\) hits=\([0-9]*\).*/\1 \2/p')
+        sed -n 's/^cpu=\([0-9.]*\) .*hits=\([0-9]*\).*/\1 \2/p')
     g=$(grep_peer)
     r=$(rg_peer)
     [ "$round" = 0 ] && continue # the warm-up: the corpus into the page cache
