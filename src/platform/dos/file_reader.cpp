@@ -47,12 +47,6 @@ struct FileReader::State {
     int lastHostError = 0;
 };
 
-FileReader::FileReader(Thread thread)
-    : state_(std::make_unique<State>()), countAtOnce_(thread == Thread::Services) {}
-FileReader::~FileReader() {
-    close();
-}
-
 namespace {
 
 // A batch's open that failed for want of descriptors is made again here:
@@ -61,7 +55,26 @@ bool tooManyOpen(int error) {
     return error == EMFILE || error == ENFILE;
 }
 
+// Counts what one read of the open file did (`got` bytes, or -1 with the
+// host's reason) and gives the read's answer as DOS gives it.
+Regs endOfRead(FileReader::State& st, bool countAtOnce, long long got, int hostError) {
+    st.prepared->hostReads += st.file.ahead.takeHostReads();
+    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
+    if (countAtOnce) settleCounts(*st.prepared);
+    if (got < 0) {
+        st.lastHostError = hostError;
+        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
+    }
+    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+}
+
 } // namespace
+
+FileReader::FileReader(Thread thread)
+    : state_(std::make_unique<State>()), countAtOnce_(thread == Thread::Services) {}
+FileReader::~FileReader() {
+    close();
+}
 
 Regs FileReader::open(PreparedOpen& prepared) {
     close();
@@ -129,14 +142,7 @@ Regs FileReader::read(void* buffer, std::uint16_t count) {
     int hostError = 0;
     const long long got =
         readOpenFile(st.file, st.prepared->readLimit, static_cast<char*>(buffer), count, hostError);
-    st.prepared->hostReads += st.file.ahead.takeHostReads();
-    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
-    if (countAtOnce_) settleCounts(*st.prepared);
-    if (got < 0) {
-        st.lastHostError = hostError;
-        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
-    }
-    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+    return endOfRead(st, countAtOnce_, got, hostError);
 }
 
 Regs FileReader::readHeld(std::uint16_t count, std::uint16_t keep, const unsigned char*& bytes) {
@@ -149,15 +155,8 @@ Regs FileReader::readHeld(std::uint16_t count, std::uint16_t keep, const unsigne
     int hostError = 0;
     const char* at = nullptr;
     const long long got = viewOpenFile(st.file, st.prepared->readLimit, at, count, keep, hostError);
-    st.prepared->hostReads += st.file.ahead.takeHostReads();
     if (at) bytes = reinterpret_cast<const unsigned char*>(at);
-    if (got >= 0) st.prepared->bytes += static_cast<std::uint64_t>(got);
-    if (countAtOnce_) settleCounts(*st.prepared);
-    if (got < 0) {
-        st.lastHostError = hostError;
-        return Regs{ERROR_ACCESS_DENIED, 0, 0, 0, true};
-    }
-    return Regs{static_cast<std::uint16_t>(got), 0, 0, 0, false};
+    return endOfRead(st, countAtOnce_, got, hostError);
 }
 
 std::string FileReader::errorText() const {
