@@ -42,6 +42,42 @@ inline std::string readDos(const std::string& path) {
     return read.carry ? "<read error>" : std::string(buffer, read.ax);
 }
 
+// What a prepared file gave its reader: the open, whether it must be opened on
+// the services' thread, every byte to its end (by copies of 2,048 bytes or by
+// held reads) and a failure's host words.
+struct PreparedRead {
+    dos::Regs open;
+    bool onServices = false;
+    std::string bytes;
+    bool failed = false;
+    std::string errorText;
+};
+
+inline PreparedRead readPrepared(dos::FileReader& reader, dos::PreparedOpen& prepared,
+                                 bool held = false) {
+    PreparedRead out;
+    out.open = reader.open(prepared);
+    out.onServices = reader.mustOpenOnServices();
+    if (out.open.carry) {
+        out.errorText = reader.errorText();
+        return out;
+    }
+    char block[2048];
+    for (;;) {
+        const unsigned char* at = nullptr;
+        const dos::Regs r = held ? reader.readHeld(3000, 0, at) : reader.read(block, sizeof block);
+        if (r.carry) {
+            out.failed = true;
+            out.errorText = reader.errorText();
+            break;
+        }
+        if (r.ax == 0) break;
+        out.bytes.append(held ? reinterpret_cast<const char*>(at) : block, r.ax);
+    }
+    reader.close();
+    return out;
+}
+
 // 7160h: the text, or "<error N>".
 inline std::string pathName(const std::string& path, std::uint8_t form) {
     char result[261];

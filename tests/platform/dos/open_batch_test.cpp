@@ -19,38 +19,7 @@ using dostest::DosTree;
 
 class OpenBatches : public DosTree {};
 
-struct Read {
-    dos::Regs open;
-    bool onServices = false;
-    std::string bytes;
-    bool failed = false;
-    std::string errorText;
-};
-
-// Reads the prepared file to its end, by copies or held reads.
-Read readAll(dos::FileReader& reader, dos::PreparedOpen& prepared, bool held) {
-    Read out;
-    out.open = reader.open(prepared);
-    out.onServices = reader.mustOpenOnServices();
-    if (out.open.carry) {
-        out.errorText = reader.errorText();
-        return out;
-    }
-    char block[2048];
-    for (;;) {
-        const unsigned char* at = nullptr;
-        const dos::Regs r = held ? reader.readHeld(3000, 0, at) : reader.read(block, sizeof block);
-        if (r.carry) {
-            out.failed = true;
-            out.errorText = reader.errorText();
-            break;
-        }
-        if (r.ax == 0) break;
-        out.bytes.append(held ? reinterpret_cast<const char*>(at) : block, r.ax);
-    }
-    reader.close();
-    return out;
-}
+using Read = dostest::PreparedRead;
 
 std::string textOf(std::size_t size, char seed) {
     std::string text(size, ' ');
@@ -87,7 +56,7 @@ BatchRun readTogether(bool refused, bool held) {
         batch.openTogether(opens.data(), opens.size());
         dos::FileReader reader;
         for (dos::PreparedOpen& p : prepared) {
-            run.reads.push_back(readAll(reader, p, held));
+            run.reads.push_back(dostest::readPrepared(reader, p, held));
             dos::settleOpen(p);
         }
     }
@@ -152,7 +121,8 @@ TEST_F(OpenBatches, EveryDescriptorIsClosedWhetherItWasReadOrNot) {
             batch.openTogether(opens.data(), opens.size());
             // Half of them read and closed, the others let go unread.
             for (int i = 0; i < 25; ++i)
-                EXPECT_EQ(readAll(reader, prepared[std::size_t(i)], true).bytes, textOf(100, 'a'));
+                EXPECT_EQ(dostest::readPrepared(reader, prepared[std::size_t(i)], true).bytes,
+                          textOf(100, 'a'));
         }
     }
     EXPECT_EQ(openDescriptors(), before);
@@ -168,7 +138,7 @@ TEST_F(OpenBatches, TheReadLimitOfTheHookHoldsForWhatWasReadAhead) {
     dos::PreparedOpen* opens[] = {&prepared};
     batch.openTogether(opens, 1);
     dos::FileReader reader;
-    const Read r = readAll(reader, prepared, false);
+    const Read r = dostest::readPrepared(reader, prepared, false);
     EXPECT_EQ(r.bytes, textOf(1000, 'a'));
     EXPECT_TRUE(r.failed);
     EXPECT_EQ(r.errorText, "Input/output error");
@@ -221,8 +191,8 @@ TEST_F(OpenBatches, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath) {
             dos::PreparedOpen* opens[] = {&prepared, &plain};
             batch.openTogether(opens, 2);
             dos::FileReader reader;
-            const Read o = readAll(reader, prepared, true);
-            const Read p = readAll(reader, plain, true);
+            const Read o = dostest::readPrepared(reader, prepared, true);
+            const Read p = dostest::readPrepared(reader, plain, true);
             const bool right = o.open.carry && o.open.ax == c.error &&
                                o.onServices == c.onServices && !o.errorText.empty() &&
                                o.bytes.empty() && p.bytes == "first";

@@ -20,35 +20,11 @@ using dostest::DosTree;
 class PreparedOpens : public DosTree {};
 
 // Opens and reads the prepared file on a thread of its own, as a worker does.
-struct Outcome {
-    dos::Regs open;
-    bool servicesOpen = false;
-    std::string bytes;
-    bool readFailed = false;
-    std::string errorText;
-};
-Outcome readOnThread(dos::PreparedOpen& prepared) {
-    Outcome out;
+dostest::PreparedRead readOnThread(dos::PreparedOpen& prepared) {
+    dostest::PreparedRead out;
     std::thread([&] {
         dos::FileReader reader;
-        out.open = reader.open(prepared);
-        out.servicesOpen = reader.mustOpenOnServices();
-        if (out.open.carry) {
-            out.errorText = reader.errorText();
-            return;
-        }
-        char block[2048];
-        for (;;) {
-            const dos::Regs r = reader.read(block, sizeof block);
-            if (r.carry) {
-                out.readFailed = true;
-                out.errorText = reader.errorText();
-                break;
-            }
-            if (r.ax == 0) break;
-            out.bytes.append(block, r.ax);
-        }
-        reader.close();
+        out = dostest::readPrepared(reader, prepared);
     }).join();
     return out;
 }
@@ -62,7 +38,7 @@ TEST_F(PreparedOpens, AWorkerReadsTheSameBytesAndTheCountsAreSettled) {
     ASSERT_FALSE(dos::prepareOpen("C:\\DIR\\FILE.LST", prepared).carry);
     const std::uint64_t before = dos::bytesReadCount();
     dos::resetHostCalls();
-    const Outcome out = readOnThread(prepared);
+    const dostest::PreparedRead out = readOnThread(prepared);
     ASSERT_FALSE(out.open.carry);
     EXPECT_EQ(out.bytes, bytes);
     EXPECT_EQ(dos::bytesReadCount(), before) << "nothing counted before it is settled";
@@ -124,9 +100,9 @@ TEST_F(PreparedOpens, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath)
             if (dos::prepareOpen("C:\\FILE.LST", prepared).carry)
                 return std::string("not prepared: ") + c.what;
             c.swap(file);
-            const Outcome o = readOnThread(prepared);
+            const dostest::PreparedRead o = readOnThread(prepared);
             dos::settleOpen(prepared);
-            const bool right = !o.open.carry == c.opened && o.servicesOpen == c.onServices &&
+            const bool right = !o.open.carry == c.opened && o.onServices == c.onServices &&
                                (!o.open.carry || o.open.ax == c.error) && !o.errorText.empty();
             out += std::string(c.what) + (right ? ": as expected\n" : ": wrong\n");
         }
@@ -153,9 +129,9 @@ TEST_F(PreparedOpens, TheFaultHooksHoldForAPreparedOpen) {
     dos::PreparedOpen prepared;
     ASSERT_FALSE(dos::prepareOpen("C:\\B.LST", prepared).carry);
     dos::failReadsAfter(-1); // the limit in force when it was prepared holds
-    const Outcome out = readOnThread(prepared);
+    const dostest::PreparedRead out = readOnThread(prepared);
     EXPECT_EQ(out.bytes.size(), 5000u);
-    EXPECT_TRUE(out.readFailed);
+    EXPECT_TRUE(out.failed);
     EXPECT_EQ(out.errorText, "Input/output error");
     dos::settleOpen(prepared);
 }
