@@ -15,12 +15,14 @@
 namespace dos {
 namespace {
 
-// Every change of what a listing shows. Reads and opens are left out (the
-// search itself makes them), and so are writes to a file that is still open:
-// its new size shows once it is closed.
-constexpr std::uint32_t kChanges = IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
-                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO |
-                                   IN_ONLYDIR;
+// Every change of the names a listing holds and of their kinds: entries
+// made, removed or renamed, and the directory itself removed or moved.
+constexpr std::uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF |
+                                       IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+// And of what else a listing shows. Reads and opens are left out (the search
+// itself makes them), and so are writes to a file that is still open: its
+// new size shows once it is closed.
+constexpr std::uint32_t kDetailChanges = kNameChanges | IN_ATTRIB | IN_CLOSE_WRITE;
 
 // Counted in every forked child.
 unsigned forks = 0;
@@ -67,29 +69,44 @@ bool DirWatch::open() {
     return true;
 }
 
-int DirWatch::add(int fd) {
+DirWatch::Held* DirWatch::held(int watch) {
+    const auto it = std::find_if(watches_.begin(), watches_.end(),
+                                 [watch](const Held& h) { return h.watch == watch; });
+    return it == watches_.end() ? nullptr : &*it;
+}
+
+int DirWatch::add(int fd, Events events, bool& details) {
+    details = false;
     if (fd < 0 || !open()) return -1;
     if (watches_.size() >= kMaxWatches && !idle_.empty()) remove(idle_.front());
     if (watches_.size() >= kMaxWatches) return -1;
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    const int watch = ::inotify_add_watch(inotify_.get(), path.c_str(), kChanges);
+    // Added to what the directory's watch tells already: a watch of the
+    // details is never narrowed to names.
+    const std::uint32_t mask = events == Events::Details ? kDetailChanges : kNameChanges;
+    const int watch = ::inotify_add_watch(inotify_.get(), path.c_str(), mask | IN_MASK_ADD);
     if (watch < 0) return -1;
-    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end())
-        watches_.push_back(watch);
+    Held* h = held(watch);
+    if (!h) {
+        watches_.push_back(Held{watch, false});
+        h = &watches_.back();
+    }
+    h->details = h->details || events == Events::Details;
+    details = h->details;
     idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
     return watch;
 }
 
 void DirWatch::release(int watch) {
-    if (std::find(watches_.begin(), watches_.end(), watch) == watches_.end()) return;
+    if (!held(watch)) return;
     if (std::find(idle_.begin(), idle_.end(), watch) == idle_.end()) idle_.push_back(watch);
 }
 
 void DirWatch::remove(int watch) {
     idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
-    const auto it = std::find(watches_.begin(), watches_.end(), watch);
-    if (it == watches_.end()) return;
-    *it = watches_.back();
+    Held* h = held(watch);
+    if (!h) return;
+    *h = watches_.back();
     watches_.pop_back();
     ::inotify_rm_watch(inotify_.get(), watch);
 }
@@ -125,9 +142,9 @@ void DirWatch::changes(Changes& out) {
             if (e->mask & IN_Q_OVERFLOW) {
                 out.everything = true;
             } else if (e->mask & IN_IGNORED) {
-                const auto it = std::find(watches_.begin(), watches_.end(), e->wd);
-                if (it == watches_.end()) continue; // one given up by remove()
-                *it = watches_.back();
+                Held* h = held(e->wd);
+                if (!h) continue; // one given up by remove()
+                *h = watches_.back();
                 watches_.pop_back();
                 idle_.erase(std::remove(idle_.begin(), idle_.end(), e->wd), idle_.end());
                 out.gone.push_back(e->wd);

@@ -1,9 +1,15 @@
 // Watches of the directories whose listings are kept: the host tells of every
-// change in them (an entry made, removed, renamed, its attributes changed, a
-// file written and closed) and of every mount or unmount, so that a kept
-// listing is known to be current without a look at the directory. Where the
-// host cannot watch (no inotify, its limits reached, past our own cap), a
-// directory gets no watch and its listing is checked by its stamp instead.
+// change in them (an entry made, removed, renamed, and where the details are
+// watched too, its attributes changed or a file written and closed) and of
+// every mount or unmount, so that a kept listing is known to be current
+// without a look at the directory. Where the host cannot watch (no inotify,
+// its limits reached, past our own cap), a directory gets no watch and its
+// listing is checked by its stamp instead.
+//
+// A watch of names alone costs the host much less: it need not mark every
+// entry of the directory, and opening, reading and closing a file there stays
+// as cheap as where nothing is watched. A watch only ever gains events, so a
+// directory watched for its details stays so.
 #pragma once
 
 #include "platform/dos/host_descriptor.h"
@@ -23,9 +29,14 @@ class DirWatch {
     DirWatch(const DirWatch&) = delete;
     DirWatch& operator=(const DirWatch&) = delete;
 
+    // What a watch tells of.
+    enum class Events { Names, Details };
+
     // A watch on the directory open at `fd`, set before it is read; -1 when
     // none can be set. The same directory twice gives the same watch.
-    int add(int fd);
+    // `events` Details: the entries' details are watched too. `details` is
+    // whether they are, which they may be already.
+    int add(int fd, Events events, bool& details);
     // A watch nobody uses any more. It is kept until room is needed (setting
     // and ending watches costs the host more than keeping a few idle ones),
     // and given back by `add` when its directory is watched again.
@@ -55,9 +66,15 @@ class DirWatch {
     unsigned forks_ = 0;    // forks of the process when they were opened
     void remove(int watch);
 
-    bool tried_ = false;       // inotify was asked for (it may not be there)
-    std::vector<int> watches_; // the watches held, each once
-    std::vector<int> idle_;    // those of them nobody uses, the longest idle first
+    struct Held {
+        int watch = -1;
+        bool details = false; // its events include the details'
+    };
+    Held* held(int watch);
+
+    bool tried_ = false;        // inotify was asked for (it may not be there)
+    std::vector<Held> watches_; // the watches held, each once
+    std::vector<int> idle_;     // those of them nobody uses, the longest idle first
 };
 
 } // namespace dos

@@ -160,14 +160,14 @@ const DirCache::Slot* DirCache::slotOf(std::uint32_t id) const {
     return &slots_[index];
 }
 
-DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error) {
+DirCache::ListingPtr DirCache::getById(std::uint32_t id, std::uint16_t& error, Need need) {
     if (!slotOf(id)) {
         error = ERROR_PATH_NOT_FOUND;
         return nullptr;
     }
     if (moments_ == 0) takeChanges();
     const std::uint32_t index = id & kSlotMask;
-    return load(slots_[index], index, error);
+    return load(slots_[index], index, error, need);
 }
 
 int DirCache::directoryFd(std::uint32_t id, const ListingPtr& listing) const {
@@ -213,10 +213,11 @@ void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Ent
             parent.rel = slot->place.rel;
             parent.write = &*c.write;
             EntryInfo read;
-            // Still a regular file: its details; else it changed, and its
+            // Still of its kind: its details; else it changed, and its
             // listing is read again on the next call.
+            constexpr std::uint8_t kind = ATTR_DIRECTORY | ATTR_SYSTEM;
             if (readEntryInfo(parent, entry.host, mounts_, read) &&
-                (read.attributes & (ATTR_DIRECTORY | ATTR_SYSTEM)) == 0)
+                (read.attributes & kind) == (entry.info.attributes & kind))
                 info = read;
         }
     }
@@ -235,8 +236,13 @@ bool DirCache::current(const Slot& slot) const {
     }
 }
 
-DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error) {
+DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error,
+                                    Need need) {
+    // Watched for its names alone: the details it holds may have changed
+    // unseen, so it is read again, watched for them as well.
+    const bool detailsUnwatched = need == Need::Details && slot.watch >= 0 && !slot.watchesDetails;
     if (slot.listing && current(slot)) {
+        if (detailsUnwatched && !watchDetails(slot)) return read(slot, index, error, need, true);
         touch(slot);
         return slot.listing;
     }
@@ -259,19 +265,57 @@ DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16
         // that the path still leads to it.
         const bool unchanged =
             slot.watch >= 0 ? stamp.sameDirectory(slot.stamp) : stamp == slot.stamp && !slot.racy;
-        if (unchanged) {
+        if (unchanged && (!detailsUnwatched || watchDetails(slot))) {
             touch(slot);
             return slot.listing;
         }
     }
-    return read(slot, index, error);
+    return read(slot, index, error, need);
 }
 
-DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16_t& error) {
+bool DirCache::watchDetails(Slot& slot) {
+    const Listing& listing = *slot.listing;
+    // There a directory's kind depends on more than its entry.
+    if (listing.pseudo) return false;
+    HostDescriptor opened;
+    if (!slot.fd.valid()) {
+        ++hostCalls().opens;
+        opened = slot.place.root->open(slot.place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    }
+    const int fd = slot.fd.valid() ? slot.fd.get() : opened.get();
+    if (fd < 0) return false;
+    bool details = false;
+    const int watch = watch_.add(fd, DirWatch::Events::Details, details);
+    if (watch != slot.watch) { // not the directory that was read: it is read again
+        if (watch >= 0) releaseWatch(watch);
+        return false;
+    }
+    struct stat self {};
+    ++hostCalls().stats;
+    if (!details || ::fstat(fd, &self) != 0) return false;
+    // Watched since the names were read, not the details: each one is asked
+    // of the host again when a find wants it. The kinds stay.
+    constexpr std::uint8_t kinds = ATTR_DIRECTORY | ATTR_HIDDEN | ATTR_SYSTEM;
+    for (const Entry& e : listing.entries) {
+        if (!e.info.detailed) continue;
+        const EntryInfo kept = e.info;
+        e.info = EntryInfo{};
+        e.info.attributes = kept.attributes & kinds;
+        e.info.hostLink = kept.hostLink;
+        e.info.detailed = false;
+    }
+    dosTimeDate(self.st_mtim.tv_sec, listing.self.time, listing.self.date);
+    slot.watchesDetails = true;
+    return true;
+}
+
+DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16_t& error,
+                                    Need need, bool namesKnown) {
     const timespec readAt = now();
     auto listing = std::make_shared<Listing>();
     KeptDirectory kept;
     kept.watch = useWatches_ ? &watch_ : nullptr;
+    kept.events = need == Need::Details ? DirWatch::Events::Details : DirWatch::Events::Names;
     error = readListing(slot.place, mounts_, *listing, &kept);
     ++reads_;
     if (error != 0) {
@@ -285,14 +329,17 @@ DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16
         drop(index);
         if (oldWatch >= 0 && oldWatch != kept.watchId) releaseWatch(oldWatch);
     }
-    // What lay below it may lie elsewhere now.
-    for (std::uint32_t other : lru_)
-        if (slots_[other].place.drive == slot.place.drive &&
-            below(slots_[other].place.rel, slot.place.rel))
-            slots_[other].stale = true;
+    // What lay below it may lie elsewhere now. (A change of names since is
+    // still to be taken in, and marks them then.)
+    if (!namesKnown)
+        for (std::uint32_t other : lru_)
+            if (slots_[other].place.drive == slot.place.drive &&
+                below(slots_[other].place.rel, slot.place.rel))
+                slots_[other].stale = true;
     slot.listing = std::move(listing);
     slot.fd = std::move(kept.fd);
     slot.watch = kept.watchId;
+    slot.watchesDetails = kept.watchId >= 0 && kept.watchesDetails;
     slot.stale = false;
     const struct stat& st = kept.self;
     slot.stamp = Stamp{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};

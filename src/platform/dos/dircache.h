@@ -4,7 +4,10 @@
 //
 // A kept listing is known to be current by a watch on its directory (set
 // before it was read) and on each directory above it; where one of them has
-// no watch, by the directory's stamp. Pending changes are taken in once per
+// no watch, by the directory's stamp. A directory looked up or searched for
+// names and kinds is watched for its names alone; one whose entries' details
+// are asked for is watched for them too, and read again then if its watch
+// told only of names. Pending changes are taken in once per
 // DOS call, at its start (see Moment), so that a change made before a call
 // shows in it. Only a bounded number of listings is kept: the least recently
 // used go first. A directory whose listing went and below which nothing is
@@ -78,11 +81,15 @@ class DirCache {
     void enter();
     void leave();
 
+    // What must be current in a listing: its names and their kinds (a
+    // path's lookup, a find of names and kinds), or the entries' details too.
+    enum class Need { Names, Details };
+
     // The current listing of a directory; nullptr with `error` set (3) when
     // it is missing or cannot be read.
     ListingPtr get(const DirPlace& place, std::uint16_t& error);
     // The same by id; an id of an earlier reset is unknown.
-    ListingPtr getById(std::uint32_t id, std::uint16_t& error);
+    ListingPtr getById(std::uint32_t id, std::uint16_t& error, Need need = Need::Names);
     // The id of a directory (assigned on first use).
     std::uint32_t idOf(const DirPlace& place);
     // The id of a drive's root; `place` makes its place when it has none yet.
@@ -137,10 +144,11 @@ class DirCache {
         std::uint32_t parent = kNoSlot; // the directory above it (none for a drive's root)
         ListingPtr listing;
         Stamp stamp;
-        bool racy = false;  // read so soon after a change that the stamp may not show a later one
-        HostDescriptor fd;  // the directory as it was read
-        int watch = -1;     // its watch, -1 none
-        bool stale = false; // a change was seen since it was read
+        bool racy = false; // read so soon after a change that the stamp may not show a later one
+        HostDescriptor fd; // the directory as it was read
+        int watch = -1;    // its watch, -1 none
+        bool watchesDetails = false; // the watch tells of the entries' details too
+        bool stale = false;          // a change was seen since it was read
         std::list<std::uint32_t>::iterator lru;
         std::unordered_map<std::string, std::uint32_t> children; // ids by host name, as asked for
         std::uint32_t childSlots = 0;                            // slots whose parent this one is
@@ -163,8 +171,15 @@ class DirCache {
     // listing, has nothing below it and is no drive's root.
     void giveBack(std::uint32_t index);
     const Slot* slotOf(std::uint32_t id) const;
-    ListingPtr load(Slot& slot, std::uint32_t index, std::uint16_t& error);
-    ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error);
+    ListingPtr load(Slot& slot, std::uint32_t index, std::uint16_t& error, Need need);
+    // A listing watched for its names alone, current, is watched for its
+    // details from now on, and what it holds of them is asked for again.
+    // False where that cannot be: it must be read again.
+    bool watchDetails(Slot& slot);
+    // `namesKnown`: the names read before are still current (only the
+    // details were not watched), so what lies below is where it was.
+    ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error, Need need,
+                    bool namesKnown = false);
     // Watched, unchanged, and so is every directory above it.
     bool current(const Slot& slot) const;
     void takeChanges();

@@ -113,6 +113,11 @@ const Listing& vanishedListing() {
     return empty;
 }
 
+// A find of names and kinds needs nothing more of its directory's watch.
+DirCache::Need needOf(const FindState& f) {
+    return f.namesAndKinds ? DirCache::Need::Names : DirCache::Need::Details;
+}
+
 // Candidates in order: "." and ".." (not at a root), then the entries.
 Regs continueSearch(FindState& f, const Listing& listing, std::uint16_t noneCode) {
     const std::uint32_t dots = f.root ? 0 : 2;
@@ -176,7 +181,7 @@ Regs findFirst(const char* path, std::uint16_t attributes, FindDetail detail) {
         f.vanished = true;
     } else {
         std::uint16_t error = 0;
-        held = s.cache.getById(dir.id, error);
+        held = s.cache.getById(dir.id, error, needOf(f));
         if (!held) return failure(ERROR_PATH_NOT_FOUND);
         listing = held.get();
         f.root = dir.isRoot();
@@ -211,7 +216,7 @@ Regs findNext() {
     if (!loadState(f) || f.next == kExhausted) return failure(ERROR_NO_MORE_FILES);
     if (f.vanished) return continueSearch(f, vanishedListing(), ERROR_NO_MORE_FILES);
     std::uint16_t error = 0;
-    auto listing = state().cache.getById(f.id, error);
+    auto listing = state().cache.getById(f.id, error, needOf(f));
     if (!listing) return failure(ERROR_NO_MORE_FILES);
     return continueSearch(f, *listing, ERROR_NO_MORE_FILES);
 }

@@ -139,7 +139,8 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     if (kept) {
         if (status.mountId != 0 && status.mountId == place.root->mountId())
             keptFd.reset(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
-        kept->watchId = kept->watch ? kept->watch->add(fd.get()) : -1;
+        kept->watchId =
+            kept->watch ? kept->watch->add(fd.get(), kept->events, kept->watchesDetails) : -1;
     }
     const DirStream stream(fd);
     DIR* dir = stream.dir;
@@ -172,6 +173,7 @@ std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& ou
     out.self = EntryInfo{};
     out.self.attributes = ATTR_DIRECTORY;
     out.device = self.st_dev;
+    out.pseudo = parent.pseudo;
     dosTimeDate(self.st_mtim.tv_sec, out.self.time, out.self.date);
 
     // A regular file on a local file system is known by its kind from the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dos/attributes.h"
+#include "platform/dos/dir_watch.h"
 #include "platform/dos/directory_names.h"
 #include "platform/dos/host_descriptor.h"
 #include "platform/dos/names.h"
@@ -49,8 +50,9 @@ class Listing {
   public:
     std::string hostDir;
     std::vector<Entry> entries; // byte order of host names
-    EntryInfo self;             // the directory itself (for "." and "..")
+    mutable EntryInfo self;     // the directory itself (for "." and ".."), as entries' details
     dev_t device = 0;           // the device it lies on
+    bool pseudo = false;        // on a kernel pseudo file system
 
     // The entry a DOS path component names (by its short name, its long
     // name or the ANSI form of either, without case), or nullptr.
@@ -65,14 +67,14 @@ class Listing {
     DirectoryNames names_;
 };
 
-class DirWatch;
-
 // What a read keeps of its directory, for the cache.
 struct KeptDirectory {
     DirWatch* watch = nullptr; // where to set a watch before reading (null: none)
-    HostDescriptor fd;         // the directory, held open for the caller
-    int watchId = -1;          // its watch, -1 none
-    struct stat self {};       // its status when it was opened, before it was read
+    DirWatch::Events events = DirWatch::Events::Names; // what it is to tell of
+    HostDescriptor fd;                                 // the directory, held open for the caller
+    int watchId = -1;                                  // its watch, -1 none
+    bool watchesDetails = false;                       // it tells of the entries' details too
+    struct stat self {}; // its status when it was opened, before it was read
 };
 
 // Reads a directory beneath its drive's root. Returns 0, or the DOS error

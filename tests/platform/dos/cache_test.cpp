@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -248,6 +249,81 @@ TEST(CacheWatched, AFileWrittenAndClosedShowsItsNewSize) {
     tree.writeFile("S.LST", "123456789");
     EXPECT_EQ(size(), 9u);
     dos::resetDos();
+}
+
+// A directory searched for names and kinds, as the tree search does, is
+// watched for its names alone: a file written or touched there does not make
+// it read again, while its details, once a find asks for them, are current.
+class CacheOfNames : public DosTree {
+  protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        tree.writeFile("D/A.LST", "1234");
+        tree.writeFile("D/B.LST", "12");
+        letTimeStampsSettle();
+        dos::resetDos();
+    }
+    std::vector<std::string> names(const std::string& pattern) {
+        std::vector<std::string> out;
+        std::array<unsigned char, dos::DTA_SIZE> dta{};
+        dos::setDta(dta.data());
+        for (dos::Regs r = dos::findFirst(pattern.c_str(), 0, dos::FindDetail::NamesAndKinds);
+             !r.carry; r = dos::findNext())
+            out.push_back(dostest::foundIn(dta).name);
+        dos::setDta(nullptr);
+        return out;
+    }
+    std::uint32_t size(const std::string& path) {
+        const auto found = findOne(path, 0);
+        return found ? found->size : 0xFFFFFFFFu;
+    }
+};
+
+TEST_F(CacheOfNames, AFileWrittenOrTouchedDoesNotMakeItReadAgain) {
+    const std::vector<std::string> both{"A.LST", "B.LST"};
+    ASSERT_EQ(names("C:\\D\\*.LST"), both);
+    const std::uint64_t reads = dos::directoryReadCount();
+    tree.writeFile("D/B.LST", "12345");
+    ASSERT_EQ(::utimensat(AT_FDCWD, (tree / "D/A.LST").c_str(), nullptr, 0), 0);
+    EXPECT_EQ(names("C:\\D\\*.LST"), both);
+    EXPECT_EQ(dos::directoryReadCount(), reads);
+    // An entry made is a change of names.
+    tree.writeFile("D/C.LST", "");
+    EXPECT_EQ(names("C:\\D\\*.LST"), (std::vector<std::string>{"A.LST", "B.LST", "C.LST"}));
+}
+
+TEST_F(CacheOfNames, DetailsChangedSinceShowInTheNextFullFind) {
+    ASSERT_EQ(names("C:\\D\\*.LST").size(), 2u);
+    // A's status was asked for when the directory was read, B's was not.
+    tree.writeFile("D/A.LST", "123456789");
+    tree.writeFile("D/B.LST", "123");
+    EXPECT_EQ(size("C:\\D\\A.LST"), 9u);
+    EXPECT_EQ(size("C:\\D\\B.LST"), 3u);
+    // Watched for the details now, and so it stays when its names change
+    // and a find of names reads it again.
+    tree.writeFile("D/C.LST", "");
+    ASSERT_EQ(names("C:\\D\\*.LST").size(), 3u);
+    tree.writeFile("D/A.LST", "1");
+    tree.writeFile("D/B.LST", "12345");
+    EXPECT_EQ(size("C:\\D\\A.LST"), 1u);
+    EXPECT_EQ(size("C:\\D\\B.LST"), 5u);
+}
+
+TEST_F(CacheOfNames, TheDatesOfADirectoryAndOfItsSubdirectoryShowAsTheyAreNow) {
+    tree.makeDir("D/SUB");
+    letTimeStampsSettle();
+    dos::resetDos();
+    ASSERT_EQ(names("C:\\D\\*.LST").size(), 2u);
+    // 15 June 2001, noon: the same day in every time zone near ours.
+    const timespec noon[2] = {{992606400, 0}, {992606400, 0}};
+    for (const char* dir : {"D", "D/SUB"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (tree / dir).c_str(), noon, 0), 0);
+    constexpr std::uint16_t june15th2001 = (21 << 9) | (6 << 5) | 15;
+    const auto self = findOne("C:\\D\\.", dos::ATTR_DIRECTORY);
+    const auto sub = findOne("C:\\D\\SUB", dos::ATTR_DIRECTORY);
+    ASSERT_TRUE(self && sub);
+    EXPECT_EQ(self->date, june15th2001);
+    EXPECT_EQ(sub->date, june15th2001);
 }
 
 // A forked child sees what changes, and leaves the parent the news of it.

@@ -20,6 +20,7 @@ struct Found {
     std::string name;
     std::uint8_t attributes = 0;
     std::uint32_t size = 0;
+    std::uint16_t date = 0; // DOS packed
 };
 
 inline Found foundIn(const std::array<unsigned char, dos::DTA_SIZE>& dta) {
@@ -28,6 +29,7 @@ inline Found foundIn(const std::array<unsigned char, dos::DTA_SIZE>& dta) {
     f.attributes = dta[dos::DTA_ATTRIBUTE];
     for (int i = 0; i < 4; ++i)
         f.size |= std::uint32_t(dta[dos::DTA_SIZE_FIELD + i]) << (8 * i);
+    f.date = std::uint16_t(dta[dos::DTA_DATE] | dta[dos::DTA_DATE + 1] << 8);
     return f;
 }
 
