@@ -52,6 +52,10 @@ struct PreparedOpen::Impl {
     // Where the worker opens `name` (the entry is no link); none: `fd` was
     // opened on the services' thread already.
     std::shared_ptr<const SharedDirectory> directory;
+    // Its descriptor, copied here: the worker opens by it and never reads the
+    // shared directory itself, whose count the services' thread changes at
+    // every listing (they would pass that memory back and forth).
+    int directoryFd = -1;
     std::string name;
     HostDescriptor fd;
     long long readLimit = -1; // the test hook's byte limit when it was prepared
@@ -65,6 +69,7 @@ struct PreparedOpen::Impl {
     // Spent: nothing held or counted, the room of the name kept.
     void reset() {
         directory.reset();
+        directoryFd = -1;
         name.clear();
         fd.reset();
         readLimit = -1;

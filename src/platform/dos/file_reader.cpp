@@ -90,8 +90,8 @@ Regs FileReader::open(PreparedOpen& prepared) {
     int openError = EBADF;
     if (!fd.valid() && ahead.done && !tooManyOpen(ahead.openError)) {
         openError = ahead.openError;
-    } else if (!fd.valid() && impl->directory) {
-        fd.reset(::openat(impl->directory->fd.get(), impl->name.c_str(), preparedOpenFlags));
+    } else if (!fd.valid() && impl->directoryFd >= 0) {
+        fd.reset(::openat(impl->directoryFd, impl->name.c_str(), preparedOpenFlags));
         openError = errno;
     }
     if (!fd.valid()) {

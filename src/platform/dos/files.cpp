@@ -176,6 +176,7 @@ Regs prepareOpen(const char* path, PreparedOpen& out) {
     const int dirFd = s.cache.directoryFd(file.parentId, file.parent);
     if (dirFd >= 0 && !file.entry->info.hostLink) impl->directory = sharedDirectory(file, dirFd);
     if (impl->directory) {
+        impl->directoryFd = impl->directory->fd.get();
         impl->name.assign(file.entry->host.view());
     } else {
         impl->fd = openEntry(named);

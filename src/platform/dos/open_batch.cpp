@@ -174,10 +174,10 @@ void OpenBatch::openTogether(PreparedOpen* const* opens, std::size_t count) {
         PreparedOpen::Impl* impl = opens[i] ? opens[i]->impl() : nullptr;
         // Only what is opened by name in its directory; one opened already
         // (beneath the drive's root) is left to the reader.
-        if (!impl || !impl->directory || impl->fd.valid() || impl->ahead.done) continue;
+        if (!impl || impl->directoryFd < 0 || impl->fd.valid() || impl->ahead.done) continue;
         const std::size_t index = st.batch.size();
         st.batch.push_back(impl);
-        if (!st.ring.openAt(impl->directory->fd.get(), impl->name.c_str(), preparedOpenFlags,
+        if (!st.ring.openAt(impl->directoryFd, impl->name.c_str(), preparedOpenFlags,
                             tagOf(Asked::Open, index)))
             st.batch.pop_back();
     }
