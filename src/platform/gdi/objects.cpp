@@ -46,7 +46,9 @@ State& state() {
     return *s;
 }
 
-ObjectTable::ObjectTable() : slots_(tableSize) {
+// The table grows with the handles given out, which rise from the first: a
+// process of a few objects touches a few hundred slots, not all 65,536.
+ObjectTable::ObjectTable() : slots_(firstObjectHandle) {
     makeStock();
 }
 
@@ -84,6 +86,7 @@ HGDIOBJ ObjectTable::add(Object object) {
     for (unsigned tries = firstObjectHandle; tries < tableSize; ++tries) {
         unsigned h = next_;
         next_ = next_ + 1 < tableSize ? next_ + 1 : firstObjectHandle;
+        if (h >= slots_.size()) slots_.resize(std::size_t(h) + 1);
         if (!slots_[h]) {
             slots_[h] = std::make_unique<Object>(std::move(object));
             return HGDIOBJ(h);
@@ -93,7 +96,7 @@ HGDIOBJ ObjectTable::add(Object object) {
 }
 
 Object* ObjectTable::findAny(HGDIOBJ handle) {
-    return handle ? slots_[handle].get() : nullptr;
+    return handle && handle < slots_.size() ? slots_[handle].get() : nullptr;
 }
 
 Object* ObjectTable::find(HGDIOBJ handle) {
@@ -118,8 +121,7 @@ void ObjectTable::erase(HGDIOBJ handle) {
 }
 
 void ObjectTable::clear() {
-    for (unsigned h = 0; h < tableSize; ++h) {
-        auto& slot = slots_[h];
+    for (auto& slot : slots_) {
         if (!slot) continue;
         if (!slot->stock) {
             slot.reset();

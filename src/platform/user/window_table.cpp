@@ -20,7 +20,9 @@ std::unique_ptr<UserState>& holder() {
 
 } // namespace
 
-UserState::UserState() : windows(kTableSize), nextHandle(kFirstHandle) {}
+// The table grows with the handles given out, which rise from the first: a
+// process of a few windows touches a few hundred slots, not all 65,536.
+UserState::UserState() : nextHandle(kFirstHandle) {}
 
 UserState& core() {
     auto& s = holder();
@@ -33,8 +35,8 @@ void resetCoreState() {
 }
 
 Window* findWindow(HWND hwnd) {
-    if (hwnd == 0) return nullptr;
-    return core().windows[hwnd].get();
+    const auto& windows = core().windows;
+    return hwnd != 0 && hwnd < windows.size() ? windows[hwnd].get() : nullptr;
 }
 
 Window* allocateWindow() {
@@ -42,7 +44,9 @@ Window* allocateWindow() {
     for (std::size_t tries = 0; tries < kTableSize; ++tries) {
         const HWND h = s.nextHandle;
         s.nextHandle = (h == 0xFFFF) ? kFirstHandle : HWND(h + 1);
-        if (h < kFirstHandle || s.windows[h]) continue;
+        if (h < kFirstHandle) continue;
+        if (h >= s.windows.size()) s.windows.resize(std::size_t(h) + 1);
+        if (s.windows[h]) continue;
         s.windows[h] = std::make_unique<Window>();
         s.windows[h]->handle = h;
         return s.windows[h].get();
@@ -51,7 +55,8 @@ Window* allocateWindow() {
 }
 
 void freeWindow(HWND hwnd) {
-    if (hwnd != 0) core().windows[hwnd].reset();
+    auto& windows = core().windows;
+    if (hwnd != 0 && hwnd < windows.size()) windows[hwnd].reset();
 }
 
 HWND desktopWindow() {
