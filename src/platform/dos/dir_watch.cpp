@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <pthread.h>
 #include <string>
@@ -23,6 +24,17 @@ constexpr std::uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_DELETE_SELF | 
 // itself makes them), and so are writes to a file that is still open: its
 // new size shows once it is closed.
 constexpr std::uint32_t kDetailChanges = kNameChanges | IN_ATTRIB | IN_CLOSE_WRITE;
+
+// How many watches to hold at most, from the host's limit for the user.
+std::size_t watchesAllowed() {
+    std::size_t limit = 0;
+    if (std::FILE* f = std::fopen("/proc/sys/fs/inotify/max_user_watches", "re")) {
+        unsigned long n = 0;
+        if (std::fscanf(f, "%lu", &n) == 1) limit = n;
+        std::fclose(f);
+    }
+    return std::clamp<std::size_t>(limit / 4, DirWatch::kFewestWatches, DirWatch::kMostWatches);
+}
 
 // Counted in every forked child.
 unsigned forks = 0;
@@ -48,6 +60,7 @@ bool DirWatch::open() {
     static const bool counting = ::pthread_atfork(nullptr, nullptr, countFork) == 0;
     (void)counting;
     forks_ = forks;
+    most_ = watchesAllowed();
     // Without the mount table's report a mount over a watched directory
     // would go unseen, so both are needed, or neither is used.
     mounts_.reset(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
@@ -78,8 +91,8 @@ DirWatch::Held* DirWatch::held(int watch) {
 int DirWatch::add(int fd, Events events, bool& details) {
     details = false;
     if (fd < 0 || !open()) return -1;
-    if (watches_.size() >= kMaxWatches && !idle_.empty()) remove(idle_.front());
-    if (watches_.size() >= kMaxWatches) return -1;
+    if (watches_.size() >= most_ && !idle_.empty()) remove(idle_.front());
+    if (watches_.size() >= most_) return -1;
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     // Added to what the directory's watch tells already: a watch of the
     // details is never narrowed to names.

@@ -21,8 +21,13 @@ namespace dos {
 
 class DirWatch {
   public:
-    // Watches held at most, so that a long walk never uses up the host's watches.
-    static constexpr std::size_t kMaxWatches = 256;
+    // Watches held at most: a quarter of what the host lets a user hold,
+    // between these bounds, so that a long walk never uses up the host's
+    // watches. Within them a walk ends none of its watches: ending one makes
+    // the host wait for its readers in the background, and the process's end
+    // then waits for that (about 15 ms).
+    static constexpr std::size_t kFewestWatches = 256;
+    static constexpr std::size_t kMostWatches = 4096;
 
     DirWatch() = default;
     ~DirWatch();
@@ -72,7 +77,8 @@ class DirWatch {
     };
     Held* held(int watch);
 
-    bool tried_ = false;        // inotify was asked for (it may not be there)
+    bool tried_ = false; // inotify was asked for (it may not be there)
+    std::size_t most_ = kFewestWatches;
     std::vector<Held> watches_; // the watches held, each once
     std::vector<int> idle_;     // those of them nobody uses, the longest idle first
 };
