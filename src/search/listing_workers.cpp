@@ -109,6 +109,9 @@ void ListingWorkers::handOver() {
 void ListingWorkers::work() {
     dos::FileReader reader; // the worker's own, with its read-ahead buffer
     std::vector<Slot*> taken;
+    // The blocks this thread had read after its last listings: between two
+    // takes it reads nothing, so one look after each take tells what it read.
+    long blocks = started_.load(std::memory_order_relaxed) < most_ ? dos::threadBlocksRead() : 0;
     for (;;) {
         taken.clear();
         bool wakeNext = false;
@@ -134,7 +137,6 @@ void ListingWorkers::work() {
         if (wakeNext) workToDo_.notify_one();
         // Whether these listings came from the disk, while more workers may come.
         const bool counting = started_.load(std::memory_order_relaxed) < most_;
-        const long blocksBefore = counting ? dos::threadBlocksRead() : 0;
         for (Slot* slot : taken) {
             scan(*slot, reader);
             slot->finished.store(true);
@@ -144,8 +146,12 @@ void ListingWorkers::work() {
                 finished_.notify_all();
             }
         }
-        if (counting && dos::threadBlocksRead() - blocksBefore >= long(taken.size()))
-            diskWaits_.store(true, std::memory_order_relaxed);
+        if (counting) {
+            const long now = dos::threadBlocksRead();
+            if (now - blocks >= long(taken.size()))
+                diskWaits_.store(true, std::memory_order_relaxed);
+            blocks = now;
+        }
         // dropAll waits for the last busy worker.
         if (busy_.fetch_sub(1) == 1 && dropped_.load()) {
             std::lock_guard lock(mutex_);
