@@ -239,7 +239,8 @@ bool DirCache::current(const Slot& slot) const {
 DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16_t& error,
                                     Need need) {
     // Watched for its names alone: the details it holds may have changed
-    // unseen, so it is read again, watched for them as well.
+    // unseen. From now on they are watched too and asked for again, or where
+    // that cannot be, the directory is read again.
     const bool detailsUnwatched = need == Need::Details && slot.watch >= 0 && !slot.watchesDetails;
     if (slot.listing && current(slot)) {
         if (detailsUnwatched && !watchDetails(slot)) return read(slot, index, error, need, true);
