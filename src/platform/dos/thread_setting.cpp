@@ -32,14 +32,9 @@ std::optional<std::string> controlGroup(const std::string& groups, std::string_v
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
-        // Searched by iterators: GCC's whole-program pass takes the search of
-        // a string view for one past a bound it cannot tell is small.
-        const auto firstColon = std::find(line.begin(), line.end(), ':');
-        if (firstColon == line.end()) continue;
-        const auto secondColon = std::find(firstColon + 1, line.end(), ':');
-        if (secondColon == line.end()) continue;
-        const std::size_t first = std::size_t(firstColon - line.begin());
-        const std::size_t second = std::size_t(secondColon - line.begin());
+        const std::size_t first = line.find(':');
+        const std::size_t second = line.find(':', first + 1);
+        if (first == std::string_view::npos || second == std::string_view::npos) continue;
         std::string_view controllers = line.substr(first + 1, second - first - 1);
         bool named = controller.empty() && controllers.empty();
         while (!named && !controller.empty() && !controllers.empty()) {
