@@ -243,7 +243,7 @@ DirCache::ListingPtr DirCache::load(Slot& slot, std::uint32_t index, std::uint16
     // that cannot be, the directory is read again.
     const bool detailsUnwatched = need == Need::Details && slot.watch >= 0 && !slot.watchesDetails;
     if (slot.listing && current(slot)) {
-        if (detailsUnwatched && !watchDetails(slot)) return read(slot, index, error, need, true);
+        if (detailsUnwatched && !watchDetails(slot)) return read(slot, index, error, need);
         touch(slot);
         return slot.listing;
     }
@@ -311,7 +311,7 @@ bool DirCache::watchDetails(Slot& slot) {
 }
 
 DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16_t& error,
-                                    Need need, bool namesKnown) {
+                                    Need need) {
     const timespec readAt = now();
     auto listing = std::make_shared<Listing>();
     KeptDirectory kept;
@@ -330,13 +330,11 @@ DirCache::ListingPtr DirCache::read(Slot& slot, std::uint32_t index, std::uint16
         drop(index);
         if (oldWatch >= 0 && oldWatch != kept.watchId) releaseWatch(oldWatch);
     }
-    // What lay below it may lie elsewhere now. (A change of names since is
-    // still to be taken in, and marks them then.)
-    if (!namesKnown)
-        for (std::uint32_t other : lru_)
-            if (slots_[other].place.drive == slot.place.drive &&
-                below(slots_[other].place.rel, slot.place.rel))
-                slots_[other].stale = true;
+    // What lay below it may lie elsewhere now.
+    for (std::uint32_t other : lru_)
+        if (slots_[other].place.drive == slot.place.drive &&
+            below(slots_[other].place.rel, slot.place.rel))
+            slots_[other].stale = true;
     slot.listing = std::move(listing);
     slot.fd = std::move(kept.fd);
     slot.watch = kept.watchId;

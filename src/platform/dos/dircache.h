@@ -176,10 +176,7 @@ class DirCache {
     // details from now on, and what it holds of them is asked for again.
     // False where that cannot be: it must be read again.
     bool watchDetails(Slot& slot);
-    // `namesKnown`: the names read before are still current (only the
-    // details were not watched), so what lies below is where it was.
-    ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error, Need need,
-                    bool namesKnown = false);
+    ListingPtr read(Slot& slot, std::uint32_t index, std::uint16_t& error, Need need);
     // Watched, unchanged, and so is every directory above it.
     bool current(const Slot& slot) const;
     void takeChanges();
