@@ -82,45 +82,53 @@ bool DirWatch::open() {
     return true;
 }
 
-DirWatch::Held* DirWatch::held(int watch) {
-    const auto it = std::find_if(watches_.begin(), watches_.end(),
-                                 [watch](const Held& h) { return h.watch == watch; });
-    return it == watches_.end() ? nullptr : &*it;
-}
-
 int DirWatch::add(int fd, Events events, bool& details) {
     details = false;
     if (fd < 0 || !open()) return -1;
-    if (watches_.size() >= most_ && !idle_.empty()) remove(idle_.front());
-    if (watches_.size() >= most_) return -1;
+    if (watches_.size() >= most_ && !removeLongestIdle()) return -1;
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     // Added to what the directory's watch tells already: a watch of the
     // details is never narrowed to names.
     const std::uint32_t mask = events == Events::Details ? kDetailChanges : kNameChanges;
     const int watch = ::inotify_add_watch(inotify_.get(), path.c_str(), mask | IN_MASK_ADD);
     if (watch < 0) return -1;
-    Held* h = held(watch);
-    if (!h) {
-        watches_.push_back(Held{watch, false});
-        h = &watches_.back();
-    }
-    h->details = h->details || events == Events::Details;
-    details = h->details;
-    idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
+    Held& h = watches_[watch];
+    h.details = h.details || events == Events::Details;
+    h.idle = false;
+    details = h.details;
     return watch;
 }
 
 void DirWatch::release(int watch) {
-    if (!held(watch)) return;
-    if (std::find(idle_.begin(), idle_.end(), watch) == idle_.end()) idle_.push_back(watch);
+    const auto it = watches_.find(watch);
+    if (it == watches_.end() || it->second.idle) return;
+    it->second.idle = true;
+    it->second.idleSince = ++releases_;
+    if (idle_.size() >= 2 * watches_.size() + 16) {
+        // Mostly entries of watches used again since: only the idle stay.
+        std::erase_if(idle_, [this](const std::pair<int, std::uint64_t>& e) {
+            const auto h = watches_.find(e.first);
+            return h == watches_.end() || !h->second.idle || h->second.idleSince != e.second;
+        });
+    }
+    idle_.emplace_back(watch, releases_);
+}
+
+bool DirWatch::removeLongestIdle() {
+    while (!idle_.empty()) {
+        const auto [watch, since] = idle_.front();
+        idle_.pop_front();
+        const auto it = watches_.find(watch);
+        if (it != watches_.end() && it->second.idle && it->second.idleSince == since) {
+            remove(watch);
+            return true;
+        }
+    }
+    return false;
 }
 
 void DirWatch::remove(int watch) {
-    idle_.erase(std::remove(idle_.begin(), idle_.end(), watch), idle_.end());
-    Held* h = held(watch);
-    if (!h) return;
-    *h = watches_.back();
-    watches_.pop_back();
+    if (watches_.erase(watch) == 0) return;
     ::inotify_rm_watch(inotify_.get(), watch);
 }
 
@@ -155,11 +163,9 @@ void DirWatch::changes(Changes& out) {
             if (e->mask & IN_Q_OVERFLOW) {
                 out.everything = true;
             } else if (e->mask & IN_IGNORED) {
-                Held* h = held(e->wd);
-                if (!h) continue; // one given up by remove()
-                *h = watches_.back();
-                watches_.pop_back();
-                idle_.erase(std::remove(idle_.begin(), idle_.end(), e->wd), idle_.end());
+                // Not held: one given up by remove(). Its entries among the
+                // idle are passed over.
+                if (watches_.erase(e->wd) == 0) continue;
                 out.gone.push_back(e->wd);
             } else {
                 out.watches.push_back(e->wd);

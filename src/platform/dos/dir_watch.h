@@ -15,6 +15,10 @@
 #include "platform/dos/host_descriptor.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dos {
@@ -71,16 +75,23 @@ class DirWatch {
     unsigned forks_ = 0;    // forks of the process when they were opened
     void remove(int watch);
 
+    // A watch held: what it tells of, and since when nobody uses it.
     struct Held {
-        int watch = -1;
         bool details = false; // its events include the details'
+        bool idle = false;
+        std::uint64_t idleSince = 0; // the release that made it idle
     };
-    Held* held(int watch);
+    // Ends the watch idle the longest; false when none is idle.
+    bool removeLongestIdle();
 
     bool tried_ = false; // inotify was asked for (it may not be there)
     std::size_t most_ = kFewestWatches;
-    std::vector<Held> watches_; // the watches held, each once
-    std::vector<int> idle_;     // those of them nobody uses, the longest idle first
+    std::unordered_map<int, Held> watches_; // by watch
+    // Watches as they were released, the longest idle first. An entry counts
+    // while its watch is still idle since that release; the others are
+    // passed over, and dropped when they outnumber the watches.
+    std::deque<std::pair<int, std::uint64_t>> idle_;
+    std::uint64_t releases_ = 0;
 };
 
 } // namespace dos
