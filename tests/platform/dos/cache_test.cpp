@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -254,16 +256,34 @@ TEST(CacheWatched, AFileWrittenAndClosedShowsItsNewSize) {
 // A directory searched for names and kinds, as the tree search does, is
 // watched for its names alone: a file written or touched there does not make
 // it read again, while its details, once a find asks for them, are current.
+// Each test runs as an ordinary user in the test's own tree, who makes the
+// listings D\A.LST ("1234") and D\B.LST ("12") and so may change them.
 class CacheOfNames : public DosTree {
   protected:
-    void SetUp() override {
-        DosTree::SetUp();
-        tree.writeFile("D/A.LST", "1234");
-        tree.writeFile("D/B.LST", "12");
-        letTimeStampsSettle();
-        dos::resetDos();
+    // What went wrong in the user's run, a line each.
+    struct Failures {
+        std::string text;
+        bool expect(bool ok, const std::string& what) {
+            if (!ok) text += what + "\n";
+            return ok;
+        }
+    };
+    void asTester(const std::function<void(Failures&)>& body) {
+        fixture::openForOthers(tree);
+        ASSERT_EQ(::chmod(tree.path().c_str(), 0777), 0);
+        const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
+            tree.writeFile("D/A.LST", "1234");
+            tree.writeFile("D/B.LST", "12");
+            letTimeStampsSettle();
+            dos::resetDos();
+            Failures f;
+            body(f);
+            return f.text;
+        });
+        ASSERT_TRUE(seen.has_value()) << "the user's run did not end well";
+        EXPECT_EQ(*seen, "");
     }
-    std::vector<std::string> names(const std::string& pattern) {
+    static std::vector<std::string> names(const std::string& pattern) {
         std::vector<std::string> out;
         std::array<unsigned char, dos::DTA_SIZE> dta{};
         dos::setDta(dta.data());
@@ -280,50 +300,61 @@ class CacheOfNames : public DosTree {
 };
 
 TEST_F(CacheOfNames, AFileWrittenOrTouchedDoesNotMakeItReadAgain) {
-    const std::vector<std::string> both{"A.LST", "B.LST"};
-    ASSERT_EQ(names("C:\\D\\*.LST"), both);
-    const std::uint64_t reads = dos::directoryReadCount();
-    tree.writeFile("D/B.LST", "12345");
-    ASSERT_EQ(::utimensat(AT_FDCWD, (tree / "D/A.LST").c_str(), nullptr, 0), 0);
-    EXPECT_EQ(names("C:\\D\\*.LST"), both);
-    EXPECT_EQ(dos::directoryReadCount(), reads);
-    // An entry made is a change of names.
-    tree.writeFile("D/C.LST", "");
-    EXPECT_EQ(names("C:\\D\\*.LST"), (std::vector<std::string>{"A.LST", "B.LST", "C.LST"}));
+    asTester([&](Failures& f) {
+        const std::vector<std::string> both{"A.LST", "B.LST"};
+        if (!f.expect(names("C:\\D\\*.LST") == both, "the listings at first")) return;
+        const std::uint64_t reads = dos::directoryReadCount();
+        tree.writeFile("D/B.LST", "12345");
+        if (!f.expect(::utimensat(AT_FDCWD, (tree / "D/A.LST").c_str(), nullptr, 0) == 0,
+                      "touch A.LST"))
+            return;
+        f.expect(names("C:\\D\\*.LST") == both, "the listings after the writes");
+        f.expect(dos::directoryReadCount() == reads, "D not read again");
+        // An entry made is a change of names.
+        tree.writeFile("D/C.LST", "");
+        f.expect(names("C:\\D\\*.LST") == std::vector<std::string>{"A.LST", "B.LST", "C.LST"},
+                 "C.LST made is seen");
+    });
 }
 
 TEST_F(CacheOfNames, DetailsChangedSinceShowInTheNextFullFind) {
-    ASSERT_EQ(names("C:\\D\\*.LST").size(), 2u);
-    // A's status was asked for when the directory was read, B's was not.
-    tree.writeFile("D/A.LST", "123456789");
-    tree.writeFile("D/B.LST", "123");
-    EXPECT_EQ(size("C:\\D\\A.LST"), 9u);
-    EXPECT_EQ(size("C:\\D\\B.LST"), 3u);
-    // Watched for the details now, and so it stays when its names change
-    // and a find of names reads it again.
-    tree.writeFile("D/C.LST", "");
-    ASSERT_EQ(names("C:\\D\\*.LST").size(), 3u);
-    tree.writeFile("D/A.LST", "1");
-    tree.writeFile("D/B.LST", "12345");
-    EXPECT_EQ(size("C:\\D\\A.LST"), 1u);
-    EXPECT_EQ(size("C:\\D\\B.LST"), 5u);
+    asTester([&](Failures& f) {
+        if (!f.expect(names("C:\\D\\*.LST").size() == 2u, "the listings at first")) return;
+        // A's status was asked for when the directory was read, B's was not.
+        tree.writeFile("D/A.LST", "123456789");
+        tree.writeFile("D/B.LST", "123");
+        f.expect(size("C:\\D\\A.LST") == 9u, "A.LST's new size");
+        f.expect(size("C:\\D\\B.LST") == 3u, "B.LST's new size");
+        // Watched for the details now, and so it stays when its names change
+        // and a find of names reads it again.
+        tree.writeFile("D/C.LST", "");
+        if (!f.expect(names("C:\\D\\*.LST").size() == 3u, "C.LST made is seen")) return;
+        tree.writeFile("D/A.LST", "1");
+        tree.writeFile("D/B.LST", "12345");
+        f.expect(size("C:\\D\\A.LST") == 1u, "A.LST's size after the names changed");
+        f.expect(size("C:\\D\\B.LST") == 5u, "B.LST's size after the names changed");
+    });
 }
 
 TEST_F(CacheOfNames, TheDatesOfADirectoryAndOfItsSubdirectoryShowAsTheyAreNow) {
-    tree.makeDir("D/SUB");
-    letTimeStampsSettle();
-    dos::resetDos();
-    ASSERT_EQ(names("C:\\D\\*.LST").size(), 2u);
-    // 15 June 2001, noon: the same day in every time zone near ours.
-    const timespec noon[2] = {{992606400, 0}, {992606400, 0}};
-    for (const char* dir : {"D", "D/SUB"})
-        ASSERT_EQ(::utimensat(AT_FDCWD, (tree / dir).c_str(), noon, 0), 0);
-    constexpr std::uint16_t june15th2001 = (21 << 9) | (6 << 5) | 15;
-    const auto self = findOne("C:\\D\\.", dos::ATTR_DIRECTORY);
-    const auto sub = findOne("C:\\D\\SUB", dos::ATTR_DIRECTORY);
-    ASSERT_TRUE(self && sub);
-    EXPECT_EQ(self->date, june15th2001);
-    EXPECT_EQ(sub->date, june15th2001);
+    asTester([&](Failures& f) {
+        tree.makeDir("D/SUB");
+        letTimeStampsSettle();
+        dos::resetDos();
+        if (!f.expect(names("C:\\D\\*.LST").size() == 2u, "the listings at first")) return;
+        // 15 June 2001, noon: the same day in every time zone near ours.
+        const timespec noon[2] = {{992606400, 0}, {992606400, 0}};
+        for (const char* dir : {"D", "D/SUB"})
+            if (!f.expect(::utimensat(AT_FDCWD, (tree / dir).c_str(), noon, 0) == 0,
+                          std::string("the date of ") + dir))
+                return;
+        constexpr std::uint16_t june15th2001 = (21 << 9) | (6 << 5) | 15;
+        const auto self = findOne("C:\\D\\.", dos::ATTR_DIRECTORY);
+        const auto sub = findOne("C:\\D\\SUB", dos::ATTR_DIRECTORY);
+        if (!f.expect(self && sub, "D\\. and D\\SUB found")) return;
+        f.expect(self->date == june15th2001, "D's date");
+        f.expect(sub->date == june15th2001, "SUB's date");
+    });
 }
 
 // A forked child sees what changes, and leaves the parent the news of it.
