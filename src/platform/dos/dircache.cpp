@@ -195,10 +195,7 @@ void DirCache::completeEntry(std::uint32_t id, const Listing& listing, const Ent
         c.listing = slot->listing;
         c.opened.reset();
         c.write.reset();
-        if (!slot->fd.valid()) {
-            ++hostCalls().opens;
-            c.opened = slot->place.root->open(slot->place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-        }
+        if (!slot->fd.valid()) c.opened = openDirectory(slot->place);
         const int fd = slot->fd.valid() ? slot->fd.get() : c.opened.get();
         if (fd >= 0) c.write.emplace(fd);
     }
@@ -279,10 +276,7 @@ bool DirCache::watchDetails(Slot& slot) {
     // There a directory's kind depends on more than its entry.
     if (listing.pseudo) return false;
     HostDescriptor opened;
-    if (!slot.fd.valid()) {
-        ++hostCalls().opens;
-        opened = slot.place.root->open(slot.place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
-    }
+    if (!slot.fd.valid()) opened = openDirectory(slot.place);
     const int fd = slot.fd.valid() ? slot.fd.get() : opened.get();
     if (fd < 0) return false;
     bool details = false;

@@ -122,10 +122,14 @@ std::uint16_t notRead(int error) {
 
 } // namespace
 
+HostDescriptor openDirectory(const DirPlace& place) {
+    ++hostCalls().opens;
+    return place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+}
+
 std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out,
                           KeptDirectory* kept) {
-    ++hostCalls().opens;
-    HostDescriptor fd = place.root->open(place.rel, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    HostDescriptor fd = openDirectory(place);
     if (!fd.valid()) return notRead(errno);
     ++hostCalls().stats;
     HostStatus status;

@@ -77,6 +77,9 @@ struct KeptDirectory {
     struct stat self {}; // its status when it was opened, before it was read
 };
 
+// Opens a directory beneath its drive's root, to read it (counted as an open).
+HostDescriptor openDirectory(const DirPlace& place);
+
 // Reads a directory beneath its drive's root. Returns 0, or the DOS error
 // (3) when it cannot be read.
 std::uint16_t readListing(const DirPlace& place, MountTable& mounts, Listing& out,
