@@ -89,15 +89,21 @@ bool evict(const std::string& path) {
     return out;
 }
 
-// One thread opens and reads each directory's listings in batches where the
-// host lets it; `plainCalls` refuses it that, as a host without io_uring.
-std::vector<std::string> search(int threads, int stopAfter = -1, bool plainCalls = false) {
-    dos::refuseHostRing(plainCalls);
+// A tree search for "PRINT" from the current directory on `threads` threads.
+SearchRequest treeRequest(int threads) {
     SearchRequest request;
     request.searchString = "PRINT";
     request.scope = SearchScope::Tree;
     request.startDirectory = treeStartPath().value_or("?");
     request.threads = threads;
+    return request;
+}
+
+// One thread opens and reads each directory's listings in batches where the
+// host lets it; `plainCalls` refuses it that, as a host without io_uring.
+std::vector<std::string> search(int threads, int stopAfter = -1, bool plainCalls = false) {
+    dos::refuseHostRing(plainCalls);
+    const SearchRequest request = treeRequest(threads);
     RecordingSink sink;
     sink.stopAfter = stopAfter;
     const SearchEnd end = searchListings(request, sink);
@@ -200,12 +206,7 @@ TEST(TreeSearchThreads, WorkersStartAtTheFirstListing) {
     const int before = threadCount();
     {
         ThreadCountingSink sink;
-        SearchRequest request;
-        request.searchString = "PRINT";
-        request.scope = SearchScope::Tree;
-        request.startDirectory = treeStartPath().value_or("?");
-        request.threads = 8;
-        EXPECT_EQ(searchListings(request, sink), SearchEnd::Completed);
+        EXPECT_EQ(searchListings(treeRequest(8), sink), SearchEnd::Completed);
         ASSERT_EQ(sink.threadsAtStep.size(), 4u);
         for (int n : sink.threadsAtStep)
             EXPECT_EQ(n, before);
@@ -215,12 +216,7 @@ TEST(TreeSearchThreads, WorkersStartAtTheFirstListing) {
     drive.write("C/L2.LST", "10 REM\r\n");
     drive.write("C/L3.LST", "20 PRINT\r\n");
     ThreadCountingSink sink;
-    SearchRequest request;
-    request.searchString = "PRINT";
-    request.scope = SearchScope::Tree;
-    request.startDirectory = treeStartPath().value_or("?");
-    request.threads = 8;
-    EXPECT_EQ(searchListings(request, sink), SearchEnd::Completed);
+    EXPECT_EQ(searchListings(treeRequest(8), sink), SearchEnd::Completed);
     for (int n : sink.threadsAtStep)
         EXPECT_EQ(n, before); // C is the last directory: no listing was met before it
     EXPECT_EQ(sink.findings(),
