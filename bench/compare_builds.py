@@ -34,6 +34,7 @@ def main():
     parser.add_argument("--build", default="build", help="where page_cache is (default build)")
     parser.add_argument("--json", help="write all figures to this file")
     args = parser.parse_args()
+    run_bench.adopt_orphans()
     env = dict(os.environ, LC_ALL="C", QOR_DISPLAY="headless")
     builds = pairs(args.builds)
     corpora = pairs(args.corpora)

@@ -23,6 +23,7 @@ each shape unless --keep is given. Only the Python standard library is used.
 """
 
 import argparse
+import ctypes
 import json
 import os
 import platform
@@ -114,6 +115,27 @@ def floor_command(build, corpus):
     return [os.path.join(build, "bench", "floor_scan"), corpus, TEXT]
 
 
+def adopt_orphans():
+    """Makes this process the one that adopts the orphans of the tools it
+    runs (Linux), so that their CPU time counts: the program leaves the
+    host's release of its directory watches to a helper that ends after it."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+    except (OSError, AttributeError):
+        pass
+
+
+def adopted_cpu():
+    """Waits for every orphan adopted from the last run; their CPU time."""
+    total = 0.0
+    while True:
+        try:
+            _, _, usage = os.wait4(-1, 0)
+        except ChildProcessError:
+            return total
+        total += usage.ru_utime + usage.ru_stime
+
+
 def run(command, env, memory=False, cpus=None):
     """Runs a command to its end; gives its stdout, the user and system time
     of the child from its wait and, with `memory`, its peak memory. A child of
@@ -133,6 +155,7 @@ def run(command, env, memory=False, cpus=None):
         child.stdout.close()
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.monotonic() - started
+        cpu = usage.ru_utime + usage.ru_stime + adopted_cpu()
         child.returncode = os.waitstatus_to_exitcode(status)
         if child.returncode not in (0, 1):  # grep and rg give 1 for no hit
             errors.seek(0)
@@ -146,7 +169,7 @@ def run(command, env, memory=False, cpus=None):
         os.remove(peak_file.name)
     return {
         "stdout": stdout.decode("latin-1"),
-        "cpu": usage.ru_utime + usage.ru_stime,
+        "cpu": cpu,
         "wall": wall,
         "rss_kb": rss_kb,
     }
@@ -572,6 +595,7 @@ def main():
     parser.add_argument("--cpus", help="run every tool pinned to these CPUs (taskset -c LIST)")
     parser.add_argument("--json", help="write all figures to this file")
     args = parser.parse_args()
+    adopt_orphans()
     args.build = os.path.abspath(args.build)
     args.work = os.path.abspath(args.work)
     args.modes = [m for m in args.modes.split(",") if m]

@@ -2,6 +2,7 @@
 #include "platform/dos/dir_watch.h"
 
 #include "platform/dos/host_calls.h"
+#include "platform/dos/release_after_end.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -182,6 +183,12 @@ void DirWatch::clear() {
     tried_ = false;
     watches_.clear();
     idle_.clear();
+}
+
+void DirWatch::endInBackground() {
+    // The helper's copy is then the last reference of the instance.
+    if (!watches_.empty() && !inherited() && releaseAfterEnd(inotify_.get())) inotify_.reset();
+    clear();
 }
 
 } // namespace dos

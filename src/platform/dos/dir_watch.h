@@ -62,6 +62,10 @@ class DirWatch {
     void changes(Changes& out);
 
     void clear();
+    // At the process's end: as clear(), but the host's release of the
+    // watches, which waits for a grace period of its own (about 15 ms), is
+    // done after the process has ended.
+    void endInBackground();
 
   private:
     bool open();

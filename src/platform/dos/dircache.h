@@ -121,6 +121,8 @@ class DirCache {
     // host cannot watch). On after clear().
     void useWatches(bool on);
     void clear();
+    // At the process's end: the watches let go of after it (DirWatch).
+    void endWatchesInBackground() { watch_.endInBackground(); }
 
   private:
     static constexpr std::uint32_t kNoSlot = 0xFFFFFFFF;

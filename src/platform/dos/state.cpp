@@ -84,6 +84,10 @@ std::optional<std::vector<std::string>> below(const std::string& root, const std
 
 } // namespace
 
+DosState::~DosState() {
+    cache.endWatchesInBackground();
+}
+
 DosState& state() {
     static DosState s;
     static bool loaded = false;

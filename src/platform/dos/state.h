@@ -64,6 +64,12 @@ struct SharedDirectoryKey {
 };
 
 struct DosState {
+    DosState() = default;
+    DosState(const DosState&) = delete;
+    DosState& operator=(const DosState&) = delete;
+    // Only the process's end destroys the state (state()).
+    ~DosState();
+
     std::vector<Drive> drives; // in letter order
     int currentDrive = 0;      // index into drives
     bool longNames = true;
