@@ -3,44 +3,31 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace dos {
 namespace {
 
-// What the helper holds: the descriptor, and the reading end of a pipe whose
-// writing end only this process holds, so that the helper reads its end.
-struct Held {
-    int fd = -1;
-    int endOfProcess = -1;
-    int writer = -1; // the helper's copy of the writing end, closed first
-};
-Held held;
-
-// The helper's stack. It shares the process's memory and runs while the
-// process ends, so it uses nothing the process frees.
-alignas(64) unsigned char helperStack[16 * 1024];
-
 void closeRange(int first, int last) {
     if (first <= last) ::syscall(SYS_close_range, unsigned(first), unsigned(last), 0u);
 }
 
-// Runs in the helper: host calls only, since it shares the memory of a
-// process that is ending.
-__attribute__((no_sanitize("address", "thread", "undefined"))) int holdUntilEnd(void*) {
-    ::syscall(SYS_close, held.writer);
-    const int low = std::min(held.fd, held.endOfProcess);
-    const int high = std::max(held.fd, held.endOfProcess);
+// Runs in the helper, a copy of a process with threads of which only this
+// one was copied: host calls only.
+[[noreturn]] __attribute__((no_sanitize("address", "thread", "undefined"))) void
+holdUntilEnd(int fd, int endOfProcess, int writer) {
+    ::syscall(SYS_close, writer);
+    const int low = std::min(fd, endOfProcess);
+    const int high = std::max(fd, endOfProcess);
     closeRange(0, low - 1);
     closeRange(low + 1, high - 1);
     closeRange(high + 1, 0x7FFFFFFF);
     char byte;
-    while (::syscall(SYS_read, held.endOfProcess, &byte, 1) > 0) {
+    while (::syscall(SYS_read, endOfProcess, &byte, 1) > 0) {
     }
-    ::syscall(SYS_exit, 0);
-    return 0;
+    ::syscall(SYS_exit_group, 0);
+    __builtin_unreachable();
 }
 
 } // namespace
@@ -49,11 +36,11 @@ bool releaseAfterEnd(int fd) {
     if (fd < 0) return false;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-    held = Held{fd, ends[0], ends[1]};
-    // Its own copy of the descriptors, the process's memory shared: nothing
-    // is copied but the descriptor table.
-    const int helper =
-        ::clone(holdUntilEnd, helperStack + sizeof helperStack, CLONE_VM | SIGCHLD, nullptr);
+    // A copy of the process made by the host call itself, not by fork(): no
+    // handler of the C library or of a tool that watches the process (a
+    // sanitizer) runs in it, and the helper runs nothing but host calls.
+    const long helper = ::syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    if (helper == 0) holdUntilEnd(fd, ends[0], ends[1]);
     ::close(ends[0]);
     if (helper < 0) {
         ::close(ends[1]);

@@ -3,8 +3,8 @@
 // Closing some descriptors makes the host wait: the release of directory
 // watches waits for a grace period of the host's readers of them (about
 // 15 ms), which nobody needs at the process's end. The wait is left to a
-// small helper process that shares this one's memory, holds nothing but the
-// descriptor, and closes it when this process has ended.
+// helper, a copy of this process that holds nothing but the descriptor and
+// closes it when this process has ended.
 #pragma once
 
 namespace dos {
