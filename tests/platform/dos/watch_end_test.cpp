@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -53,6 +55,29 @@ std::string descriptorsOf(const std::string& pid) {
     return text;
 }
 
+// The processes whose parent is `parent`, by their status in /proc.
+std::string childrenOf(pid_t parent) {
+    std::string found;
+    DIR* d = ::opendir("/proc");
+    if (!d) return found;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] < '1' || e->d_name[0] > '9') continue;
+        std::FILE* f = std::fopen(("/proc/" + std::string(e->d_name) + "/stat").c_str(), "re");
+        if (!f) continue;
+        char line[512] = {};
+        const bool read = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        // The parent follows the name in parentheses, which may hold anything.
+        const char* close = read ? std::strrchr(line, ')') : nullptr;
+        char state = 0;
+        int ppid = 0;
+        if (close && std::sscanf(close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+            found += (found.empty() ? "" : " ") + std::string(e->d_name);
+    }
+    ::closedir(d);
+    return found;
+}
+
 // In the process: a directory watched, the end handed on, and what the
 // helper is while the process still runs.
 std::string endWatching(const std::string& directory) {
@@ -65,10 +90,7 @@ std::string endWatching(const std::string& directory) {
     siginfo_t ended{};
     if (::waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) != 0) return "no helper";
     if (ended.si_pid != 0) return "the helper ended before the process";
-    const std::string self = std::to_string(::getpid());
-    std::string children = fixture::readFile("/proc/" + self + "/task/" + self + "/children");
-    while (!children.empty() && children.back() == ' ')
-        children.pop_back();
+    const std::string children = childrenOf(::getpid());
     if (children.empty() || children.find(' ') != std::string::npos) return "children: " + children;
     // The helper closes what it does not hold while this process goes on:
     // what it holds once it waits.
