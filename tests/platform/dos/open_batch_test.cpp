@@ -6,6 +6,7 @@
 #include "dos_tree.h"
 #include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
+#include "swap_cases.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -146,41 +147,18 @@ TEST_F(OpenBatches, TheReadLimitOfTheHookHoldsForWhatWasReadAhead) {
 }
 
 TEST_F(OpenBatches, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath) {
-    struct Case {
-        const char* what;
-        void (*swap)(const std::string& path);
-        bool onServices; // the services' thread must open it by its path
-        std::uint16_t error;
-    };
     tree.writeFile("OTHER.LST", "other");
-    const Case cases[] = {
-        {"a FIFO", [](const std::string& p) { ::unlink(p.c_str()), ::mkfifo(p.c_str(), 0644); },
-         false, dos::ERROR_ACCESS_DENIED},
-        {"a directory", [](const std::string& p) { ::unlink(p.c_str()), ::mkdir(p.c_str(), 0755); },
-         false, dos::ERROR_ACCESS_DENIED},
-        {"gone", [](const std::string& p) { ::unlink(p.c_str()); }, false,
-         dos::ERROR_FILE_NOT_FOUND},
-        {"a link",
-         [](const std::string& p) { ::unlink(p.c_str()), ::symlink("OTHER.LST", p.c_str()); }, true,
-         dos::ERROR_ACCESS_DENIED},
-    };
     // As an ordinary user, in the test's own tree: what each swap came to,
     // with a plain file opened in the same batch beside it.
     fixture::openForOthers(tree);
     ASSERT_EQ(::chmod(tree.path().c_str(), 0777), 0);
     const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
         std::string out;
-        for (const Case& c : cases) {
+        for (const dostest::SwapCase& c : dostest::swapCases) {
             dos::resetDos();
             const std::string file = tree / "FILE.LST";
-            ::unlink(file.c_str());
-            ::rmdir(file.c_str());
-            for (const std::string& path : {file, tree / "PLAIN.LST"}) {
-                std::FILE* f = std::fopen(path.c_str(), "w");
-                if (!f) return std::string("cannot write ") + path;
-                std::fputs("first", f);
-                std::fclose(f);
-            }
+            for (const std::string& path : {file, tree / "PLAIN.LST"})
+                if (!dostest::writeFirst(path)) return std::string("cannot write ") + path;
             dos::PreparedOpen prepared, plain;
             if (dos::prepareOpen("C:\\FILE.LST", prepared).carry ||
                 dos::prepareOpen("C:\\PLAIN.LST", plain).carry)

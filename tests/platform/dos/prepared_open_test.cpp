@@ -6,6 +6,7 @@
 #include "dos_tree.h"
 #include "platform/dos/host_calls.h"
 #include "platform/dos/testing.h"
+#include "swap_cases.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,47 +64,25 @@ TEST_F(PreparedOpens, WhatOpenFileRefusesIsRefusedWhenPrepared) {
 }
 
 TEST_F(PreparedOpens, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath) {
-    struct Case {
-        const char* what;
-        void (*swap)(const std::string& path);
-        bool opened;     // the worker opens it
-        bool onServices; // the services' thread must open it by its path
-        std::uint16_t error;
-    };
     tree.writeFile("OTHER.LST", "other");
-    const Case cases[] = {
-        {"a FIFO", [](const std::string& p) { ::unlink(p.c_str()), ::mkfifo(p.c_str(), 0644); },
-         false, false, dos::ERROR_ACCESS_DENIED},
-        {"a directory", [](const std::string& p) { ::unlink(p.c_str()), ::mkdir(p.c_str(), 0755); },
-         false, false, dos::ERROR_ACCESS_DENIED},
-        {"gone", [](const std::string& p) { ::unlink(p.c_str()); }, false, false,
-         dos::ERROR_FILE_NOT_FOUND},
-        {"a link",
-         [](const std::string& p) { ::unlink(p.c_str()), ::symlink("OTHER.LST", p.c_str()); },
-         false, true, dos::ERROR_ACCESS_DENIED},
-    };
     // As an ordinary user, in the test's own tree: what each swap came to.
+    // The worker opens none of them.
     fixture::openForOthers(tree);
     ASSERT_EQ(::chmod(tree.path().c_str(), 0777), 0);
     const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
         std::string out;
-        for (const Case& c : cases) {
+        for (const dostest::SwapCase& c : dostest::swapCases) {
             dos::resetDos();
             const std::string file = tree / "FILE.LST";
-            ::unlink(file.c_str());
-            ::rmdir(file.c_str());
-            std::FILE* f = std::fopen(file.c_str(), "w");
-            if (!f) return std::string("cannot write ") + file;
-            std::fputs("first", f);
-            std::fclose(f);
+            if (!dostest::writeFirst(file)) return std::string("cannot write ") + file;
             dos::PreparedOpen prepared;
             if (dos::prepareOpen("C:\\FILE.LST", prepared).carry)
                 return std::string("not prepared: ") + c.what;
             c.swap(file);
             const dostest::PreparedRead o = readOnThread(prepared);
             dos::settleOpen(prepared);
-            const bool right = !o.open.carry == c.opened && o.onServices == c.onServices &&
-                               (!o.open.carry || o.open.ax == c.error) && !o.errorText.empty();
+            const bool right = o.open.carry && o.onServices == c.onServices &&
+                               o.open.ax == c.error && !o.errorText.empty();
             out += std::string(c.what) + (right ? ": as expected\n" : ": wrong\n");
         }
         return out;
