@@ -5,6 +5,25 @@
 #include "search/line_reader.h"
 #include "shared/limits.h"
 
+namespace {
+
+// The scan of a listing open in `reader`, into `scan`; `errorText` gives the
+// host's words for a read that failed, asked before the listing is closed.
+template <class ErrorText>
+void scanOpened(ListingReader& reader, const SearchPattern& pattern, SearchSink* sink,
+                ListingScan& scan, ErrorText errorText) {
+    scan.opened = true;
+    scan.hit = scanOpenListing(reader, pattern, sink);
+    scan.stopped = reader.stopped;
+    if (reader.readFailed) {
+        scan.readFailed = true;
+        scan.dosError = reader.readError;
+        scan.hostText = errorText();
+    }
+}
+
+} // namespace
+
 ListingScan scanListing(const std::string& name, const SearchPattern& pattern, SearchSink* sink) {
     ListingScan scan;
     ListingReader reader = openListing(name);
@@ -13,14 +32,7 @@ ListingScan scanListing(const std::string& name, const SearchPattern& pattern, S
         scan.hostText = dos::lastErrorText();
         return scan;
     }
-    scan.opened = true;
-    scan.hit = scanOpenListing(reader, pattern, sink);
-    scan.stopped = reader.stopped;
-    if (reader.readFailed) {
-        scan.readFailed = true;
-        scan.dosError = reader.readError;
-        scan.hostText = dos::lastErrorText();
-    }
+    scanOpened(reader, pattern, sink, scan, [] { return dos::lastErrorText(); });
     closeListing(reader);
     return scan;
 }
@@ -41,14 +53,7 @@ ListingScan scanPreparedListing(dos::PreparedOpen& open, dos::FileReader& reader
     listing.open = true;
     listing.fileReader = &reader;
     listing.cancelled = cancelled;
-    scan.opened = true;
-    scan.hit = scanOpenListing(listing, pattern, sink);
-    scan.stopped = listing.stopped;
-    if (listing.readFailed) {
-        scan.readFailed = true;
-        scan.dosError = listing.readError;
-        scan.hostText = reader.errorText();
-    }
+    scanOpened(listing, pattern, sink, scan, [&reader] { return reader.errorText(); });
     reader.close();
     return scan;
 }
