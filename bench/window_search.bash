@@ -15,14 +15,27 @@
 # search_tree's case mode does; the hits of both are printed.
 # QOR_BENCH_CPUS (default 8) pins the program, QOR_E2E_WM runs a window
 # manager (e.g. "openbox --sm-disable").
+#
+#   bash bench/window_search.bash BUILD_DIR CORPUS_DIR [rounds] wall|first
+#
+# measures instead what a user waits for with every core: the program with
+# its default threads, the wall time from Enter until it is idle again with
+# the count on screen (enter_to_idle.py, polling the program's CPU clock),
+# with the listings in the page cache and evicted before each run, beside rg
+# with its default threads (its whole run) under the same conditions. The
+# searches of `wall` follow each other in one program, as a user's do; with
+# `first` each is the first search of a program started for it.
 set -uo pipefail
 
-BUILD=$(realpath "${1:?usage: $0 BUILD_DIR CORPUS_DIR [rounds]}") || exit 1
-CORPUS=$(realpath "${2:?usage: $0 BUILD_DIR CORPUS_DIR [rounds]}") || exit 1
+USAGE="usage: $0 BUILD_DIR CORPUS_DIR [rounds] [cpu|wall|first]"
+BUILD=$(realpath "${1:?$USAGE}") || exit 1
+CORPUS=$(realpath "${2:?$USAGE}") || exit 1
 ROUNDS=${3:-5}
+MODE=${4:-cpu}
+case "$MODE" in cpu | wall | first) ;; *) echo "$USAGE" >&2 && exit 2 ;; esac
 CPUS=${QOR_BENCH_CPUS:-8}
 export QOR_E2E_LIMIT=$((120 + ROUNDS * 60))
-export QOR_THREADS=1
+if [ "$MODE" = cpu ]; then export QOR_THREADS=1; else unset QOR_THREADS; fi
 source "$(dirname "$0")/../e2e/lib.bash" "$BUILD/src/qor-suchmaschine"
 
 # CPU of the program in nanoseconds: every thread it has now.
@@ -72,18 +85,94 @@ rg_peer() {
     peer_cpu rg -j1 -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS"
 }
 
+# Wall seconds of one whole run of rg with its default threads, pinned as the
+# program.
+rg_wall() {
+    LC_ALL=C python3 -c '
+import subprocess, sys, time
+t = time.monotonic()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print("%.4f" % (time.monotonic() - t))' taskset -c "$CPUS" \
+        rg -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS"
+}
+
+# Another CPU than the program's for the poller: the highest one not in $CPUS.
+poller_cpu() {
+    python3 -c '
+import os, sys
+def parse(spec):
+    out = set()
+    for part in spec.split(","):
+        a, _, b = part.partition("-")
+        out |= set(range(int(a), int(b or a) + 1))
+    return out
+free = sorted(os.sched_getaffinity(0) - parse(sys.argv[1]))
+print(free[-1] if free else min(os.sched_getaffinity(0)))' "$CPUS"
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The program in the corpus (drive C:), the string typed, the subdirectories
+# box checked and the keyboard on it (no caret blinks while it is measured).
+open_program() {
+    (cd "$CORPUS" && exec env QOR_DISPLAY=sdl SDL_VIDEODRIVER=x11 QOR_DRIVES="C=$CORPUS" \
+        QOR_WINDIR="$WORK/windir" taskset -c "$CPUS" "$BIN") >"$WORK/program.log" 2>&1 &
+    APID=$!
+    wait_window main '^QOR-Suchmaschine 2\.0$'
+    has_focus "$main" || fail "the main window did not get the keyboard"
+    type_text "QorTreffer"
+    keys alt+u
+    sleep 1
+}
+
+# One search through the window in wall mode, its seconds into WALL; `first`
+# runs it in a program started for it, after the cache step given (warm or
+# evict), so that the program's directory cache is as empty as at a start.
+window_wall() { # warm|evict
+    [ "$MODE" = first ] && open_program
+    "$BUILD/bench/page_cache" "$1" "$CORPUS" >/dev/null
+    WALL=$(taskset -c "$POLLER" python3 "$(dirname "$0")/enter_to_idle.py" "$APID" |
+        sed -n 's/^wall=\([0-9.]*\) .*/\1/p')
+    [ -n "$WALL" ] || fail "no time measured"
+    if [ "$MODE" = first ]; then
+        screenshot "$main" window-search.png
+        keys Escape
+        wait_exit
+    fi
+}
 
 start_x 1024x768
 mkdir -p "$WORK/windir"
-(cd "$CORPUS" && exec env QOR_DISPLAY=sdl SDL_VIDEODRIVER=x11 QOR_DRIVES="C=$CORPUS" \
-    QOR_WINDIR="$WORK/windir" taskset -c "$CPUS" "$BIN") >"$WORK/program.log" 2>&1 &
-APID=$!
-wait_window main '^QOR-Suchmaschine 2\.0$'
-has_focus "$main" || fail "the main window did not get the keyboard"
-type_text "QorTreffer"
-keys alt+u
-sleep 1
+[ "$MODE" = first ] || open_program
+
+if [ "$MODE" != cpu ]; then
+    POLLER=$(poller_cpu)
+    CACHE="$BUILD/bench/page_cache"
+    for f in warm cold rgwarm rgcold; do : >"$WORK/$f"; done
+    for round in $(seq 0 "$ROUNDS"); do
+        window_wall warm && w=$WALL
+        r=$(rg_wall)
+        window_wall evict && wc=$WALL
+        "$CACHE" evict "$CORPUS" >/dev/null
+        rc=$(rg_wall)
+        [ "$round" = 0 ] && continue # the warm-up
+        echo "round $round: window warm $w s, rg $r s; cold: window $wc s, rg $rc s"
+        echo "$w" >>"$WORK/warm" && echo "$r" >>"$WORK/rgwarm"
+        echo "$wc" >>"$WORK/cold" && echo "$rc" >>"$WORK/rgcold"
+    done
+    hits=$(LC_ALL=C rg -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS" | wc -l)
+    awk -v w="$(median <"$WORK/warm")" -v r="$(median <"$WORK/rgwarm")" \
+        -v wc="$(median <"$WORK/cold")" -v rc="$(median <"$WORK/rgcold")" -v d="$CORPUS" -v n="$hits" 'BEGIN {
+        printf "%s (%d listings with a hit): median wall, every core, Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f)\n",
+               d, n, w, r, w / r, wc, rc, wc / rc }'
+    if [ "$MODE" = wall ]; then
+        screenshot "$main" window-search.png
+        keys Escape
+        wait_exit
+    fi
+    pass "measured"
+    finish
+fi
 
 : >"$WORK/window" && : >"$WORK/headless" && : >"$WORK/grep" && : >"$WORK/rg"
 for round in $(seq 0 "$ROUNDS"); do

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+# What a user of the window waits for after Enter: presses Return (xdotool)
+# in the focused window of a running program and follows the program's CPU
+# clock (every thread it had, ended ones included) closely, from the first
+# moment it runs after the key to the last moment of that busy run, i.e.
+# when the last of its painting has been handed to the screen and it waits
+# for input again. Prints "wall=SECONDS cpu=SECONDS".
+#
+#   enter_to_idle.py PID [quiet_ms]
+#
+# The busy run ends where the program has used no CPU at all for quiet_ms
+# (default 200). Run it on a CPU the program is not pinned to: it polls.
+import os
+import subprocess
+import sys
+import time
+
+pid = int(sys.argv[1])
+quiet = (float(sys.argv[2]) if len(sys.argv) > 2 else 200.0) / 1000.0
+clock = ((~pid) << 3) | 2  # the process's CPU clock (CPUCLOCK_SCHED of the whole group)
+
+
+def cpu():
+    return time.clock_gettime_ns(clock)
+
+
+idle_cpu = cpu()
+key = subprocess.Popen(["xdotool", "key", "Return"])
+launched = time.monotonic()
+start = None
+start_cpu = None
+last_change = None
+last_cpu = idle_cpu
+before = launched
+while True:
+    now = time.monotonic()
+    c = cpu()
+    if c != last_cpu:
+        if start is None:
+            # The program woke between the last sample and this one; the
+            # xdotool process's own start is not the program's.
+            start, start_cpu = before, last_cpu
+        last_change, last_cpu = now, c
+    elif start is not None and now - last_change >= quiet:
+        break
+    if now - launched > 60:
+        sys.exit("the program did not become idle within 60 s")
+    before = now
+    time.sleep(0.0001)
+key.wait()
+print("wall=%.6f cpu=%.6f" % (last_change - start, (last_cpu - start_cpu) / 1e9))
