@@ -71,11 +71,14 @@ until_idle() { # start cpu, start wall
 }
 
 # CPU seconds (user + system) of one run of a peer, pinned as the program.
+# The peer's own usage from its wait: the interpreter's children total would
+# also hold whatever ran before it in its process (a python3 launcher that
+# is a shell script, as pyenv's, runs commands first and then execs).
 peer_cpu() {
     LC_ALL=C taskset -c "$CPUS" python3 -c '
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
+import os, subprocess, sys
+child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, _, r = os.wait4(child.pid, 0)
 print("%.4f" % (r.ru_utime + r.ru_stime))' "$@"
 }
 grep_peer() {
