@@ -35,7 +35,8 @@ MODE=${4:-cpu}
 case "$MODE" in cpu | wall | first) ;; *) echo "$USAGE" >&2 && exit 2 ;; esac
 CPUS=${QOR_BENCH_CPUS:-8}
 export QOR_E2E_LIMIT=$((120 + ROUNDS * 60))
-if [ "$MODE" = cpu ]; then export QOR_THREADS=1; else unset QOR_THREADS; fi
+# wall and first keep the default threads unless QOR_THREADS is given.
+if [ "$MODE" = cpu ]; then export QOR_THREADS=1; fi
 source "$(dirname "$0")/../e2e/lib.bash" "$BUILD/src/qor-suchmaschine"
 
 # CPU of the program in nanoseconds: every thread it has now.
@@ -134,8 +135,8 @@ open_program() {
 window_wall() { # warm|evict
     [ "$MODE" = first ] && open_program
     "$BUILD/bench/page_cache" "$1" "$CORPUS" >/dev/null
-    WALL=$(taskset -c "$POLLER" python3 "$(dirname "$0")/enter_to_idle.py" "$APID" |
-        sed -n 's/^wall=\([0-9.]*\) .*/\1/p')
+    read -r WALL CPU < <(taskset -c "$POLLER" python3 "$(dirname "$0")/enter_to_idle.py" "$APID" |
+        sed -n 's/^wall=\([0-9.]*\) cpu=\([0-9.]*\)$/\1 \2/p')
     [ -n "$WALL" ] || fail "no time measured"
     if [ "$MODE" = first ]; then
         screenshot "$main" window-search.png
@@ -151,23 +152,25 @@ mkdir -p "$WORK/windir"
 if [ "$MODE" != cpu ]; then
     POLLER=$(poller_cpu)
     CACHE="$BUILD/bench/page_cache"
-    for f in warm cold rgwarm rgcold; do : >"$WORK/$f"; done
+    for f in warm cold rgwarm rgcold cpu; do : >"$WORK/$f"; done
     for round in $(seq 0 "$ROUNDS"); do
-        window_wall warm && w=$WALL
+        window_wall warm && w=$WALL && c=$CPU
         r=$(rg_wall)
         window_wall evict && wc=$WALL
         "$CACHE" evict "$CORPUS" >/dev/null
         rc=$(rg_wall)
         [ "$round" = 0 ] && continue # the warm-up
-        echo "round $round: window warm $w s, rg $r s; cold: window $wc s, rg $rc s"
+        echo "round $round: window warm $w s ($c s CPU), rg $r s; cold: window $wc s, rg $rc s"
+        echo "$c" >>"$WORK/cpu"
         echo "$w" >>"$WORK/warm" && echo "$r" >>"$WORK/rgwarm"
         echo "$wc" >>"$WORK/cold" && echo "$rc" >>"$WORK/rgcold"
     done
     hits=$(LC_ALL=C rg -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS" | wc -l)
     awk -v w="$(median <"$WORK/warm")" -v r="$(median <"$WORK/rgwarm")" \
-        -v wc="$(median <"$WORK/cold")" -v rc="$(median <"$WORK/rgcold")" -v d="$CORPUS" -v n="$hits" 'BEGIN {
-        printf "%s (%d listings with a hit): median wall, every core, Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f)\n",
-               d, n, w, r, w / r, wc, rc, wc / rc }'
+        -v wc="$(median <"$WORK/cold")" -v rc="$(median <"$WORK/rgcold")" -v d="$CORPUS" -v n="$hits" \
+        -v c="$(median <"$WORK/cpu")" -v t="${QOR_THREADS:-default}" 'BEGIN {
+        printf "%s (%d listings with a hit): median wall, threads %s, Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f); CPU warm %.4f s\n",
+               d, n, t, w, r, w / r, wc, rc, wc / rc, c }'
     if [ "$MODE" = wall ]; then
         screenshot "$main" window-search.png
         keys Escape
