@@ -152,25 +152,27 @@ mkdir -p "$WORK/windir"
 if [ "$MODE" != cpu ]; then
     POLLER=$(poller_cpu)
     CACHE="$BUILD/bench/page_cache"
-    for f in warm cold rgwarm rgcold cpu; do : >"$WORK/$f"; done
+    for f in warm cold rgwarm rgcold cpu headless; do : >"$WORK/$f"; done
     for round in $(seq 0 "$ROUNDS"); do
         window_wall warm && w=$WALL && c=$CPU
+        h=$(taskset -c "$CPUS" "$BUILD/bench/search_tree" --once "$CORPUS" case |
+            sed -n 's/^cpu=\([0-9.]*\) .*/\1/p')
         r=$(rg_wall)
         window_wall evict && wc=$WALL
         "$CACHE" evict "$CORPUS" >/dev/null
         rc=$(rg_wall)
         [ "$round" = 0 ] && continue # the warm-up
-        echo "round $round: window warm $w s ($c s CPU), rg $r s; cold: window $wc s, rg $rc s"
-        echo "$c" >>"$WORK/cpu"
+        echo "round $round: window warm $w s ($c s CPU, headless $h s CPU), rg $r s; cold: window $wc s, rg $rc s"
+        echo "$c" >>"$WORK/cpu" && echo "$h" >>"$WORK/headless"
         echo "$w" >>"$WORK/warm" && echo "$r" >>"$WORK/rgwarm"
         echo "$wc" >>"$WORK/cold" && echo "$rc" >>"$WORK/rgcold"
     done
     hits=$(LC_ALL=C rg -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS" | wc -l)
     awk -v w="$(median <"$WORK/warm")" -v r="$(median <"$WORK/rgwarm")" \
         -v wc="$(median <"$WORK/cold")" -v rc="$(median <"$WORK/rgcold")" -v d="$CORPUS" -v n="$hits" \
-        -v c="$(median <"$WORK/cpu")" -v t="${QOR_THREADS:-default}" 'BEGIN {
-        printf "%s (%d listings with a hit): median wall, threads %s, Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f); CPU warm %.4f s\n",
-               d, n, t, w, r, w / r, wc, rc, wc / rc, c }'
+        -v c="$(median <"$WORK/cpu")" -v h="$(median <"$WORK/headless")" -v t="${QOR_THREADS:-default}" 'BEGIN {
+        printf "%s (%d listings with a hit): median wall, threads %s, Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f); CPU warm: window %.4f s, headless %.4f s (%.2f)\n",
+               d, n, t, w, r, w / r, wc, rc, wc / rc, c, h, c / h }'
     if [ "$MODE" = wall ]; then
         screenshot "$main" window-search.png
         keys Escape
