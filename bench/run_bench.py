@@ -16,7 +16,12 @@ them to the same CPUs.
 
     bench/run_bench.py [--build build] [--factor 0.25] [--rounds 5]
                        [--shapes a,b,c,d] [--modes warm,cold] [--cpus 10-14]
-                       [--big] [--strace] [--keep]
+                       [--big] [--strace] [--keep] [--window]
+
+With --window each shape's corpus is also searched through the real window
+(window_search.bash ... first: the program on the sdl backend under Xvfb
+with its default threads, the wall time from Enter until it is idle again,
+warm and cold, beside rg's whole run and the headless search's CPU).
 
 The corpora go below --work (default /tmp/qor-bench) and are removed after
 each shape unless --keep is given. Only the Python standard library is used.
@@ -363,6 +368,34 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
+WINDOW_LINE = re.compile(
+    r"warm ([0-9.]+) / ([0-9.]+) s \([0-9.]+\), cold ([0-9.]+) / ([0-9.]+) s \([0-9.]+\); "
+    r"CPU warm: window ([0-9.]+) s, headless ([0-9.]+) s")
+
+
+def window_path(args, corpus, report):
+    """The search through the real window, each search the first of a program
+    started for it; None where the window path cannot run here (no Xvfb)."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_search.bash")
+    env = dict(os.environ)
+    env.pop("QOR_THREADS", None)
+    if args.cpus:
+        env["QOR_BENCH_CPUS"] = args.cpus
+    out = subprocess.run(["bash", script, args.build, corpus, str(args.rounds), "first"],
+                         env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    text = out.stdout.decode(errors="replace")
+    found = WINDOW_LINE.search(text)
+    if out.returncode != 0 or not found:
+        report("  window path not measured: %s" % (text.strip().splitlines() or [""])[-1])
+        return None
+    keys = ("wall", "rg_wall", "cold_wall", "rg_cold_wall", "cpu", "headless_cpu")
+    result = dict(zip(keys, (float(x) for x in found.groups())))
+    report("  window: warm %.4f s (rg %.4f), cold %.4f s (rg %.4f), CPU %.4f s (headless %.4f)" % (
+        result["wall"], result["rg_wall"], result["cold_wall"], result["rg_cold_wall"],
+        result["cpu"], result["headless_cpu"]))
+    return result
+
+
 def measure_shape(args, shape, env, report):
     corpus = os.path.join(args.work, shape)
     report("shape %s: making the corpus (factor %g) ..." % (shape, args.factor))
@@ -435,6 +468,8 @@ def measure_shape(args, shape, env, report):
             entry["reads_per_listing"] = reads / max(1, expected["listings"])
         result["tools"][tool.key] = entry
 
+    if args.window and not shape.startswith("big"):
+        result["window"] = window_path(args, corpus, report)
     if args.strace:
         listings = max(1, expected["listings"])
         result["strace"] = {
@@ -533,6 +568,24 @@ def tables(results):
             hit_counts(t, ("ours", "ours1", "grep", "rg", "ugrep", "floor")),
             hit_counts(t, ("ours -i", "ours1 -i", "grep -i", "rg -i", "ugrep -i"))]))
 
+    windows = [r for r in results if r.get("window")]
+    if windows:
+        head = ["shape", "warm: window / rg", "ratio", "cold: window / rg", "ratio",
+                "CPU window / headless", "ratio"]
+        lines += ["", "Through the real window, every core: median wall time from Enter until "
+                  "the program is idle (each search the first of its program) against rg's "
+                  "whole run; the window's CPU against the same search headless:", "",
+                  row(head), row(["---"] * len(head))]
+        for r in windows:
+            w = r["window"]
+            lines.append(row([r["shape"],
+                              "%.4f / %.4f s" % (w["wall"], w["rg_wall"]),
+                              ratio(w["wall"], w["rg_wall"]),
+                              "%.4f / %.4f s" % (w["cold_wall"], w["rg_cold_wall"]),
+                              ratio(w["cold_wall"], w["rg_cold_wall"]),
+                              "%.4f / %.4f s" % (w["cpu"], w["headless_cpu"]),
+                              ratio(w["cpu"], w["headless_cpu"])]))
+
     if any("strace" in r for r in results):
         head = ["shape", "tool", "system calls", "reads", "stats", "access checks", "opens"]
         lines += ["", "System calls per listing, whole process (strace -c -f, case matched):",
@@ -594,6 +647,8 @@ def main():
                              "before each run")
     parser.add_argument("--cpus", help="run every tool pinned to these CPUs (taskset -c LIST)")
     parser.add_argument("--json", help="write all figures to this file")
+    parser.add_argument("--window", action="store_true",
+                        help="also search each corpus through the real window (Xvfb, xdotool)")
     args = parser.parse_args()
     adopt_orphans()
     args.build = os.path.abspath(args.build)
