@@ -6,17 +6,24 @@
 # when the last of its painting has been handed to the screen and it waits
 # for input again. Prints "wall=SECONDS cpu=SECONDS".
 #
-#   enter_to_idle.py PID [quiet_ms]
+#   enter_to_idle.py PID [quiet_ms] [-- KEY_COMMAND...]
 #
 # The busy run ends where the program has used no CPU at all for quiet_ms
-# (default 200). Run it on a CPU the program is not pinned to: it polls.
+# (default 200). KEY_COMMAND presses Return (default: xdotool key Return; on
+# Wayland e.g. wtype -k Return as the session's user). Run it on a CPU the
+# program is not pinned to: it polls.
 import os
 import subprocess
 import sys
 import time
 
-pid = int(sys.argv[1])
-quiet = (float(sys.argv[2]) if len(sys.argv) > 2 else 200.0) / 1000.0
+args = sys.argv[1:]
+key_command = ["xdotool", "key", "Return"]
+if "--" in args:
+    key_command = args[args.index("--") + 1:]
+    args = args[:args.index("--")]
+pid = int(args[0])
+quiet = (float(args[1]) if len(args) > 1 else 200.0) / 1000.0
 clock = ((~pid) << 3) | 2  # the process's CPU clock (CPUCLOCK_SCHED of the whole group)
 
 
@@ -25,7 +32,7 @@ def cpu():
 
 
 idle_cpu = cpu()
-key = subprocess.Popen(["xdotool", "key", "Return"])
+key = subprocess.Popen(key_command)
 launched = time.monotonic()
 start = None
 start_cpu = None

@@ -14,7 +14,10 @@
 # search matches case (the box is checked at start) for "QorTreffer", as
 # search_tree's case mode does; the hits of both are printed.
 # QOR_BENCH_CPUS (default 8) pins the program, QOR_E2E_WM runs a window
-# manager (e.g. "openbox --sm-disable").
+# manager (e.g. "openbox --sm-disable"). QOR_BENCH_DISPLAY=wayland runs it
+# in a headless sway instead (no X server; the program as an unprivileged
+# user on the Wayland driver, keys through wtype), as the Wayland
+# end-to-end tests do; the corpus must be readable for that user.
 #
 #   bash bench/window_search.bash BUILD_DIR CORPUS_DIR [rounds] wall|first
 #
@@ -38,6 +41,12 @@ export QOR_E2E_LIMIT=$((120 + ROUNDS * 60))
 # wall and first keep the default threads unless QOR_THREADS is given.
 if [ "$MODE" = cpu ]; then export QOR_THREADS=1; fi
 source "$(dirname "$0")/../e2e/lib.bash" "$BUILD/src/qor-suchmaschine"
+DISPLAY_KIND=${QOR_BENCH_DISPLAY:-x11}
+case "$DISPLAY_KIND" in x11 | wayland) ;; *) fail "QOR_BENCH_DISPLAY is x11 or wayland" ;; esac
+if [ "$DISPLAY_KIND" = wayland ]; then
+    source "$(dirname "$0")/../e2e/wayland.bash"
+    VIEWS="$(dirname "$0")/../e2e/sway_views.py" # the helper beside the tests
+fi
 
 # CPU of the program in nanoseconds: every thread it has now.
 cpu_ns() {
@@ -119,6 +128,21 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # The program in the corpus (drive C:), the string typed, the subdirectories
 # box checked and the keyboard on it (no caret blinks while it is measured).
 open_program() {
+    if [ "$DISPLAY_KIND" = wayland ]; then
+        hold_keyboard
+        (cd "$CORPUS" && exec taskset -c "$CPUS" setpriv --reuid="$TESTER" --regid="$TESTER" \
+            --clear-groups env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" \
+            WAYLAND_DISPLAY="$WAYLAND_DISPLAY" ${QOR_THREADS:+QOR_THREADS="$QOR_THREADS"} \
+            QOR_DISPLAY=wayland QOR_DRIVES="C=$CORPUS" QOR_WINDIR="$WORK/windir" "$BIN") \
+            >"$WORK/program.log" 2>&1 &
+        APID=$!
+        wait_view main '^QOR-Suchmaschine 2\.0$'
+        view_focused "$(field "$main" 1)" || fail "the main window did not get the keyboard"
+        wtype_text "QorTreffer"
+        alt u
+        sleep 1
+        return
+    fi
     (cd "$CORPUS" && exec env QOR_DISPLAY=sdl SDL_VIDEODRIVER=x11 QOR_DRIVES="C=$CORPUS" \
         QOR_WINDIR="$WORK/windir" taskset -c "$CPUS" "$BIN") >"$WORK/program.log" 2>&1 &
     APID=$!
@@ -129,23 +153,41 @@ open_program() {
     sleep 1
 }
 
+# Return, Escape and a picture of the window on the display in use.
+press_return_command() {
+    if [ "$DISPLAY_KIND" = wayland ]; then
+        tester_command wtype -k Return
+        RETURN_COMMAND=("${TESTER_COMMAND[@]}")
+    else
+        RETURN_COMMAND=(xdotool key Return)
+    fi
+}
+press_escape() { if [ "$DISPLAY_KIND" = wayland ]; then wkeys -k Escape; else keys Escape; fi; }
+picture() { if [ "$DISPLAY_KIND" = wayland ]; then wl_screenshot window-search.png; else screenshot "$main" window-search.png; fi; }
+
 # One search through the window in wall mode, its seconds into WALL; `first`
 # runs it in a program started for it, after the cache step given (warm or
 # evict), so that the program's directory cache is as empty as at a start.
 window_wall() { # warm|evict
     [ "$MODE" = first ] && open_program
     "$BUILD/bench/page_cache" "$1" "$CORPUS" >/dev/null
-    read -r WALL CPU < <(taskset -c "$POLLER" python3 "$(dirname "$0")/enter_to_idle.py" "$APID" |
-        sed -n 's/^wall=\([0-9.]*\) cpu=\([0-9.]*\)$/\1 \2/p')
+    press_return_command
+    read -r WALL CPU < <(taskset -c "$POLLER" python3 "$(dirname "$0")/enter_to_idle.py" "$APID" \
+        -- "${RETURN_COMMAND[@]}" | sed -n 's/^wall=\([0-9.]*\) cpu=\([0-9.]*\)$/\1 \2/p')
     [ -n "$WALL" ] || fail "no time measured"
     if [ "$MODE" = first ]; then
-        screenshot "$main" window-search.png
-        keys Escape
+        picture
+        press_escape
         wait_exit
     fi
 }
 
-start_x 1024x768
+if [ "$DISPLAY_KIND" = wayland ]; then
+    [ "$MODE" != cpu ] || fail "the cpu mode runs on X11 only"
+    start_sway
+else
+    start_x 1024x768
+fi
 mkdir -p "$WORK/windir"
 [ "$MODE" = first ] || open_program
 
@@ -171,11 +213,11 @@ if [ "$MODE" != cpu ]; then
     awk -v w="$(median <"$WORK/warm")" -v r="$(median <"$WORK/rgwarm")" \
         -v wc="$(median <"$WORK/cold")" -v rc="$(median <"$WORK/rgcold")" -v d="$CORPUS" -v n="$hits" \
         -v c="$(median <"$WORK/cpu")" -v h="$(median <"$WORK/headless")" -v t="${QOR_THREADS:-default}" 'BEGIN {
-        printf "%s (%d listings with a hit): median wall, threads %s, Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f); CPU warm: window %.4f s, headless %.4f s (%.2f)\n",
+        printf "%s (%d listings with a hit): median wall, threads %s, '"$DISPLAY_KIND"', Enter to idle ('"$MODE"') / rg: warm %.4f / %.4f s (%.2f), cold %.4f / %.4f s (%.2f); CPU warm: window %.4f s, headless %.4f s (%.2f)\n",
                d, n, t, w, r, w / r, wc, rc, wc / rc, c, h, c / h }'
     if [ "$MODE" = wall ]; then
-        screenshot "$main" window-search.png
-        keys Escape
+        picture
+        press_escape
         wait_exit
     fi
     pass "measured"
