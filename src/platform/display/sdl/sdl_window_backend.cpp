@@ -173,7 +173,7 @@ class SdlBackend final : public Backend {
         place(*w);
         w->fresh = true;
         dialogs_.shown(id);
-        draw(*w, true);
+        drawWhole(*w);
         if (raised_ == id) raiseSurface(id);
     }
 
@@ -245,10 +245,12 @@ class SdlBackend final : public Backend {
             w->frameWidth = width;
             w->frameHeight = height;
             w->drawnInto = nullptr;
-            if (w->visible) draw(*w, true);
+            if (w->visible) drawWhole(*w);
             return;
         }
-        // Within each part given, only the pixels that differ are shown.
+        // Within each part given, only the pixels that differ are shown, all
+        // of them in one update of the window.
+        std::vector<FrameRect> changedParts;
         for (int i = 0; i < count; ++i) {
             const FrameRect within{parts[i].x, parts[i].y, parts[i].width, parts[i].height};
             const FrameRect changed = changedRectWithin(w->frame, pixels, width, height, within);
@@ -257,8 +259,9 @@ class SdlBackend final : public Backend {
                 const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(changed.x);
                 std::copy_n(pixels + at, changed.width, w->frame.begin() + std::ptrdiff_t(at));
             }
-            if (w->visible) draw(*w, false, changed);
+            changedParts.push_back(changed);
         }
+        if (w->visible && !changedParts.empty()) drawParts(*w, changedParts);
     }
 
     void setCursor(CursorShape shape) override {
@@ -395,24 +398,36 @@ class SdlBackend final : public Backend {
         if (x != w.askedX || y != w.askedY) SDL_SetWindowPosition(w.sdl, w.askedX, w.askedY);
     }
 
-    // Hands the frame, or the part `changed` of it, to the window's surface.
-    void draw(NativeWindow& w, bool whole, FrameRect changed = {}) {
+    // Hands the whole frame to the window's surface.
+    void drawWhole(NativeWindow& w) {
+        drawParts(w, {FrameRect{0, 0, w.frameWidth, w.frameHeight}});
+    }
+
+    // Hands the parts `changed` of the frame (the whole frame where the
+    // surface is new) to the window's surface, in one update: where the
+    // surface is a texture (Wayland) each update renders and swaps the whole
+    // window.
+    void drawParts(NativeWindow& w, std::vector<FrameRect> changed) {
         if (w.frame.empty()) return;
         SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
         if (!target) return;
-        if (whole || target != w.drawnInto) changed = {0, 0, w.frameWidth, w.frameHeight};
-        changed.width = std::min(changed.x + changed.width, target->w) - changed.x;
-        changed.height = std::min(changed.y + changed.height, target->h) - changed.y;
-        if (changed.empty()) return;
-        const std::uint32_t* from = w.frame.data() +
-                                    std::size_t(changed.y) * std::size_t(w.frameWidth) +
-                                    std::size_t(changed.x);
-        auto* to = static_cast<Uint8*>(target->pixels) + std::size_t(changed.y) * target->pitch +
-                   std::size_t(changed.x) * target->format->BytesPerPixel;
-        SDL_ConvertPixels(changed.width, changed.height, SDL_PIXELFORMAT_RGB888, from,
-                          w.frameWidth * 4, target->format->format, to, target->pitch);
-        const SDL_Rect rect{changed.x, changed.y, changed.width, changed.height};
-        SDL_UpdateWindowSurfaceRects(w.sdl, &rect, 1);
+        if (target != w.drawnInto) changed = {FrameRect{0, 0, w.frameWidth, w.frameHeight}};
+        std::vector<SDL_Rect> rects;
+        for (FrameRect part : changed) {
+            part.width = std::min(part.x + part.width, target->w) - part.x;
+            part.height = std::min(part.y + part.height, target->h) - part.y;
+            if (part.empty()) continue;
+            const std::uint32_t* from = w.frame.data() +
+                                        std::size_t(part.y) * std::size_t(w.frameWidth) +
+                                        std::size_t(part.x);
+            auto* to = static_cast<Uint8*>(target->pixels) + std::size_t(part.y) * target->pitch +
+                       std::size_t(part.x) * target->format->BytesPerPixel;
+            SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGB888, from,
+                              w.frameWidth * 4, target->format->format, to, target->pitch);
+            rects.push_back(SDL_Rect{part.x, part.y, part.width, part.height});
+        }
+        if (rects.empty()) return;
+        SDL_UpdateWindowSurfaceRects(w.sdl, rects.data(), int(rects.size()));
         w.drawnInto = target;
     }
 
@@ -430,7 +445,7 @@ class SdlBackend final : public Backend {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (w && w->visible) draw(*w, true);
+            if (w && w->visible) drawWhole(*w);
             return true;
         case SDL_WINDOWEVENT_TAKE_FOCUS:
             // The window manager offers the keyboard; the window takes it.

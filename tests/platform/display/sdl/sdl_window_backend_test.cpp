@@ -5,7 +5,9 @@
 #include "platform/display/sdl/sdl_window_backend.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -166,6 +168,48 @@ TEST_F(SdlWindowBackend, OnlyTheChangedPartOfAFrameIsDrawn) {
     EXPECT_TRUE(drain().empty());
     EXPECT_EQ(rgbAt(w, 1, 1), kGrey);
     EXPECT_EQ(rgbAt(w, 50, 40), 0x000080u);
+}
+
+// Where the window's surface is a texture (Wayland), each update of it is a
+// whole render and swap: the parts of one frame go to the screen together.
+// SDL's dummy driver saves a picture per update where it is asked to.
+TEST_F(SdlWindowBackend, TheChangedPartsOfAFrameAreOneUpdate) {
+    constexpr int W = 64, H = 48;
+    const display::SurfaceId id = shownSurface("parts", W, H);
+    SDL_Window* w = windowTitled("parts");
+    ASSERT_NE(w, nullptr);
+    std::vector<std::uint32_t> frame(std::size_t(W) * H, kGrey);
+    backend_->present(id, W, H, frame.data());
+
+    const fixture::TempDir dir;
+    char saved[4096] = {};
+    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    const auto updates = [&] {
+        int n = 0;
+        if (DIR* d = ::opendir(".")) {
+            while (const dirent* e = ::readdir(d))
+                n += std::strncmp(e->d_name, "SDL_window", 10) == 0;
+            ::closedir(d);
+        }
+        return n;
+    };
+    {
+        const Env save{"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"};
+        frame[std::size_t(2) * W + 3] = 0x00FF0000;
+        frame[std::size_t(20) * W + 30] = 0x0000FF00;
+        frame[std::size_t(45) * W + 60] = 0x000000FF;
+        const display::SurfaceRect parts[] = {{0, 0, 8, 8}, {24, 16, 16, 8}, {56, 40, 8, 8}};
+        backend_->present(id, W, H, frame.data(), parts, 3);
+        EXPECT_EQ(updates(), 1);
+        backend_->present(id, W, H, frame.data(), parts, 3); // nothing changed
+        EXPECT_EQ(updates(), 1);
+    }
+    ASSERT_EQ(::chdir(saved), 0);
+    EXPECT_EQ(rgbAt(w, 3, 2), 0xFF0000u);
+    EXPECT_EQ(rgbAt(w, 30, 20), 0x00FF00u);
+    EXPECT_EQ(rgbAt(w, 60, 45), 0x0000FFu);
+    EXPECT_EQ(rgbAt(w, 10, 10), kGrey);
 }
 
 TEST_F(SdlWindowBackend, AFrameGivenWhileHiddenIsShownWithTheWindow) {
