@@ -86,7 +86,7 @@ void presentIfDrawn(HWND hwnd, HDC hdc) {
     const std::uint64_t before = it->second;
     s.drawingsAtGet.erase(it);
     const gdi::Surface* surface = surfaceFor(hwnd);
-    if (surface && surface->drawings != before) presentDirty();
+    if (surface && surface->drawings != before) presentDrawnNow();
 }
 
 } // namespace

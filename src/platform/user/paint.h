@@ -31,6 +31,11 @@ void destroySurfaceFor(Window* w);
 // Hands every changed surface to the backend (with the caret drawn in) and
 // notes the frame when anything was presented.
 void presentDirty();
+// The same for what was just drawn at once (outside a paint, or by
+// UpdateWindow): at once, except where the backend presents whole windows and
+// the last frame is less than a frame interval old; the surface then stays
+// changed for the next poll, wait or present.
+void presentDrawnNow();
 // True when the queue may hand out WM_PAINT and present while the program
 // polls: the backend paces no frames, or one frame interval has passed since
 // the last frame was presented.

@@ -93,5 +93,5 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
 
 void UpdateWindow(HWND hwnd) {
     user::updateTree(hwnd);
-    user::presentDirty();
+    user::presentDrawnNow();
 }

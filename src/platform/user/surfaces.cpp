@@ -118,6 +118,11 @@ void presentDirty() {
     t.framePresented = true;
 }
 
+void presentDrawnNow() {
+    if (display::backend().presentsWholeWindow() && !frameDue()) return;
+    presentDirty();
+}
+
 bool frameDue() {
     const int interval = display::backend().frameIntervalMs();
     if (interval <= 0) return true;

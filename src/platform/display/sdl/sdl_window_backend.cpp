@@ -330,6 +330,10 @@ class SdlBackend final : public Backend {
     // A frame of a 60 Hz screen: a list that grows by thousands of rows
     // while the program polls is shown at that rate, not once per row.
     int frameIntervalMs() const override { return 16; }
+    // On Wayland the window's surface is SDL's texture: each update draws
+    // the whole window through the renderer and swaps (with software GL,
+    // about 4 ms of CPU for this program's main window).
+    bool presentsWholeWindow() const override { return onWayland_; }
 
   private:
     // SDL's Wayland driver is reached only where the compositor offers what

@@ -113,5 +113,49 @@ TEST(PaintPacing, TheScreenEndsAsAnUnpacedOneWould) {
     EXPECT_EQ(frames[0], frames[1]);
 }
 
+// Where each present renders and swaps the whole window, what controls draw
+// at once (four buttons disabled in a row, as a search does at its start)
+// goes out at most once per frame; the rest is shown by the next frame's
+// poll, or by the next present a frame later, and the screen ends as it
+// would have with every present made.
+TEST(PaintPacing, WhereAPresentDrawsTheWholeWindowWhatIsDrawnAtOnceIsPacedToo) {
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        freshParent();
+        script::backend().setFrameIntervalMs(kFrameMs);
+        script::backend().setPresentsWholeWindow(whole);
+        std::vector<HWND> buttons;
+        for (int i = 0; i < 4; ++i)
+            buttons.push_back(makeControl("Button", "Knopf", BS_PUSHBUTTON, 10 + i,
+                                          RECT{10 + 70 * i, 10, 70 + 70 * i, 40}));
+        user::flushPaints();
+        script::backend().advance(kFrameMs);
+        const int before = presents();
+        for (HWND b : buttons)
+            EnableWindow(b, FALSE);
+        if (!whole) {
+            EXPECT_EQ(presents() - before, 4) << "each at once";
+        } else {
+            EXPECT_EQ(presents() - before, 1) << "the first at once, the others held back";
+            poll();
+            EXPECT_EQ(presents() - before, 1) << "within the frame";
+            script::backend().advance(kFrameMs);
+            poll();
+            EXPECT_EQ(presents() - before, 2) << "the next frame shows the others";
+            EnableWindow(buttons[0], TRUE);
+            EXPECT_EQ(presents() - before, 2) << "held back again";
+            script::backend().advance(kFrameMs);
+            EnableWindow(buttons[1], TRUE);
+            EXPECT_EQ(presents() - before, 3) << "a frame later the next drawing goes out with it";
+            EnableWindow(buttons[0], FALSE);
+            EnableWindow(buttons[1], FALSE);
+        }
+        user::flushPaints(); // what a program that waits gets: every paint, then the screen
+        frames.push_back(shownFrame());
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+}
+
 } // namespace
 } // namespace buttontest
