@@ -45,7 +45,7 @@ while True:
     if c != last_cpu:
         if start is None:
             # The program woke between the last sample and this one; the
-            # xdotool process's own start is not the program's.
+            # key command's own start is not the program's.
             start, start_cpu = before, last_cpu
         last_change, last_cpu = now, c
     elif start is not None and now - last_change >= quiet:

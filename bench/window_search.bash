@@ -94,9 +94,10 @@ print("%.4f" % (r.ru_utime + r.ru_stime))' "$@"
 grep_peer() {
     peer_cpu grep -r -l -F "--include=*.[lL][sS][tT]" "--exclude=.*" "--exclude-dir=.*" QorTreffer "$CORPUS"
 }
-rg_peer() {
-    peer_cpu rg -j1 -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS"
-}
+# rg's search as run_bench.py runs it: the listings (*.lst in any case), no
+# hidden names, every byte read as text, no ignore files.
+RG_SEARCH=(-l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS")
+rg_peer() { peer_cpu rg -j1 "${RG_SEARCH[@]}"; }
 
 # Wall seconds of one whole run of rg with its default threads, pinned as the
 # program.
@@ -105,21 +106,20 @@ rg_wall() {
 import subprocess, sys, time
 t = time.monotonic()
 subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print("%.4f" % (time.monotonic() - t))' taskset -c "$CPUS" \
-        rg -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS"
+print("%.4f" % (time.monotonic() - t))' taskset -c "$CPUS" rg "${RG_SEARCH[@]}"
 }
 
 # Another CPU than the program's for the poller: the highest one not in $CPUS.
 poller_cpu() {
     python3 -c '
 import os, sys
-def parse(spec):
-    out = set()
-    for part in spec.split(","):
-        a, _, b = part.partition("-")
-        out |= set(range(int(a), int(b or a) + 1))
-    return out
-free = sorted(os.sched_getaffinity(0) - parse(sys.argv[1]))
+def cpus_in(cpu_list):  # "10-14,16": taskset -c form
+    cpus = set()
+    for item in cpu_list.split(","):
+        first, _, last = item.partition("-")
+        cpus |= set(range(int(first), int(last or first) + 1))
+    return cpus
+free = sorted(os.sched_getaffinity(0) - cpus_in(sys.argv[1]))
 print(free[-1] if free else min(os.sched_getaffinity(0)))' "$CPUS"
 }
 
@@ -209,7 +209,7 @@ if [ "$MODE" != cpu ]; then
         echo "$w" >>"$WORK/warm" && echo "$r" >>"$WORK/rgwarm"
         echo "$wc" >>"$WORK/cold" && echo "$rc" >>"$WORK/rgcold"
     done
-    hits=$(LC_ALL=C rg -l -F --no-ignore -a "--iglob=*.lst" "--iglob=!.*" QorTreffer "$CORPUS" | wc -l)
+    hits=$(LC_ALL=C rg "${RG_SEARCH[@]}" | wc -l)
     awk -v w="$(median <"$WORK/warm")" -v r="$(median <"$WORK/rgwarm")" \
         -v wc="$(median <"$WORK/cold")" -v rc="$(median <"$WORK/rgcold")" -v d="$CORPUS" -v n="$hits" \
         -v c="$(median <"$WORK/cpu")" -v h="$(median <"$WORK/headless")" -v t="${QOR_THREADS:-default}" 'BEGIN {
