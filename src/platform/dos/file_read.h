@@ -39,7 +39,7 @@ struct OpenedAhead {
     bool done = false; // opened (the descriptor in Impl::fd) or failed (openError)
     int openError = 0; // errno of the failed open
     bool regular = false;
-    std::uint64_t size = 0;
+    std::uint64_t size = 0;    // ReadAhead::kSizeUnknown where no status was asked
     char* first = nullptr;     // the first read's bytes, in the batch's buffer
     long long firstCount = -1; // -1: not read ahead (or the read failed)
     // Where the reader leaves the descriptor when it is done, to be closed
@@ -57,6 +57,9 @@ struct PreparedOpen::Impl {
     // every listing (they would pass that memory back and forth).
     int directoryFd = -1;
     std::string name;
+    // Opened regular-only (regular_open.h): no status is asked, and the size
+    // is not known.
+    bool regularOnly = false;
     HostDescriptor fd;
     long long readLimit = -1; // the test hook's byte limit when it was prepared
     OpenedAhead ahead;
@@ -71,6 +74,7 @@ struct PreparedOpen::Impl {
         directory.reset();
         directoryFd = -1;
         name.clear();
+        regularOnly = false;
         fd.reset();
         readLimit = -1;
         ahead = OpenedAhead{};

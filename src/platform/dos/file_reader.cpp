@@ -4,6 +4,7 @@
 // on their thread.
 #include "platform/dos/dos.h"
 #include "platform/dos/file_read.h"
+#include "platform/dos/regular_open.h"
 #include "platform/dos/state.h"
 
 #include <cerrno>
@@ -91,7 +92,10 @@ Regs FileReader::open(PreparedOpen& prepared) {
     if (!fd.valid() && ahead.done && !tooManyOpen(ahead.openError)) {
         openError = ahead.openError;
     } else if (!fd.valid() && impl->directoryFd >= 0) {
-        fd.reset(::openat(impl->directoryFd, impl->name.c_str(), preparedOpenFlags));
+        if (impl->regularOnly)
+            fd.reset(openRegularAt(impl->directoryFd, impl->name.c_str()));
+        else
+            fd.reset(::openat(impl->directoryFd, impl->name.c_str(), preparedOpenFlags));
         openError = errno;
     }
     if (!fd.valid()) {
@@ -104,7 +108,9 @@ Regs FileReader::open(PreparedOpen& prepared) {
     }
     const bool openedAhead = ahead.done;
     struct stat info {};
-    if (!openedAhead) {
+    if (!openedAhead && impl->regularOnly) {
+        info.st_mode = S_IFREG;
+    } else if (!openedAhead) {
         ++impl->stats;
         if (::fstat(fd.get(), &info) != 0) info.st_mode = 0;
     }
@@ -116,7 +122,9 @@ Regs FileReader::open(PreparedOpen& prepared) {
     }
     st.file.fd = std::move(fd);
     st.file.position = 0;
-    const std::uint64_t size = openedAhead ? ahead.size : static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t size = openedAhead         ? ahead.size
+                               : impl->regularOnly ? ReadAhead::kSizeUnknown
+                                                   : static_cast<std::uint64_t>(info.st_size);
     if (ahead.firstCount >= 0)
         st.file.ahead.startRead(st.file.fd.get(), size, ahead.first,
                                 static_cast<std::size_t>(ahead.firstCount));

@@ -178,6 +178,7 @@ Regs prepareOpen(const char* path, PreparedOpen& out) {
     if (impl->directory) {
         impl->directoryFd = impl->directory->fd.get();
         impl->name.assign(file.entry->host.view());
+        impl->regularOnly = regularOnlyOpens();
     } else {
         impl->fd = openEntry(named);
         if (!impl->fd.valid()) {

@@ -14,19 +14,21 @@ namespace dos {
 
 struct HostRing::Ring {
     io_uring ring{};
+    bool opensTwo = false; // openat2's open too (Linux 5.6)
 };
 
 namespace {
 
 // Whether the kernel carries out every operation the ring is asked for
 // (opens, reads at the file's position and closes came with Linux 5.6).
-bool offersEverything(io_uring& ring) {
-    if (!(ring.features & IORING_FEAT_RW_CUR_POS)) return false;
-    io_uring_probe* probe = io_uring_get_probe_ring(&ring);
+bool offersEverything(HostRing::Ring& r) {
+    if (!(r.ring.features & IORING_FEAT_RW_CUR_POS)) return false;
+    io_uring_probe* probe = io_uring_get_probe_ring(&r.ring);
     if (!probe) return false;
     const bool all = io_uring_opcode_supported(probe, IORING_OP_OPENAT) &&
                      io_uring_opcode_supported(probe, IORING_OP_READ) &&
                      io_uring_opcode_supported(probe, IORING_OP_CLOSE);
+    r.opensTwo = io_uring_opcode_supported(probe, IORING_OP_OPENAT2);
     io_uring_free_probe(probe);
     return all;
 }
@@ -52,7 +54,7 @@ HostRing::HostRing(unsigned entries) {
     if (entries == 0 || underThreadSanitizer) return;
     auto ring = std::make_unique<Ring>();
     if (io_uring_queue_init(entries, &ring->ring, 0) < 0) return; // refused: plain calls
-    if (!offersEverything(ring->ring)) {
+    if (!offersEverything(*ring)) {
         io_uring_queue_exit(&ring->ring);
         return;
     }
@@ -70,6 +72,16 @@ bool HostRing::openAt(int directory, const char* name, int flags, std::uint64_t 
     io_uring_sqe* sqe = io_uring_get_sqe(&ring_->ring);
     if (!sqe) return false;
     io_uring_prep_openat(sqe, directory, name, flags, 0);
+    io_uring_sqe_set_data64(sqe, tag);
+    queued_.push_back(tag);
+    return true;
+}
+
+bool HostRing::openAt2(int directory, const char* name, const open_how& how, std::uint64_t tag) {
+    if (!ready() || !ring_->opensTwo) return false;
+    io_uring_sqe* sqe = io_uring_get_sqe(&ring_->ring);
+    if (!sqe) return false;
+    io_uring_prep_openat2(sqe, directory, name, const_cast<open_how*>(&how));
     io_uring_sqe_set_data64(sqe, tag);
     queued_.push_back(tag);
     return true;
@@ -140,6 +152,9 @@ struct HostRing::Ring {};
 HostRing::HostRing(unsigned) {}
 HostRing::~HostRing() = default;
 bool HostRing::openAt(int, const char*, int, std::uint64_t) {
+    return false;
+}
+bool HostRing::openAt2(int, const char*, const open_how&, std::uint64_t) {
     return false;
 }
 bool HostRing::readFirst(int, void*, unsigned, std::uint64_t) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+struct open_how;
+
 namespace dos {
 
 class HostRing {
@@ -27,6 +29,9 @@ class HostRing {
     // Each queues one request; `tag` comes back with its answer. False: not
     // ready, or no room left until the next submission.
     bool openAt(int directory, const char* name, int flags, std::uint64_t tag);
+    // As openAt with openat2's `how` (which must last until the submission);
+    // false also where the host's ring has no such open.
+    bool openAt2(int directory, const char* name, const open_how& how, std::uint64_t tag);
     bool readFirst(int fd, void* into, unsigned count, std::uint64_t tag); // at its position
     bool close(int fd, std::uint64_t tag);
 

@@ -1,15 +1,16 @@
 // Prepared opens carried out together through the host's ring: the opens
-// (with the closes the readers left) in one submission, a status of each
-// opened file, then the first reads of the plain files in a second. The
-// status is asked by a plain fstat: the ring's statx is carried out on a
-// worker thread of the kernel and costs more than the call it saves. Nothing
-// but a plain file is ever read, so a FIFO, a device or a link put in a
-// listing's place after its find is refused as the reader's own open refuses
-// it.
+// (with the closes the readers left) in one submission, then the first reads
+// of the plain files in a second. Where the host opens plain files only
+// (regular_open.h), that is all; elsewhere each opened file's status is asked
+// in between, by a plain fstat: the ring's statx is carried out on a worker
+// thread of the kernel and costs more than the call it saves. Nothing but a
+// plain file is ever read, so a FIFO, a device or a link put in a listing's
+// place after its find is refused as the reader's own open refuses it.
 #include "platform/dos/dos.h"
 #include "platform/dos/file_read.h"
 #include "platform/dos/host_ring.h"
 #include "platform/dos/read_ahead.h"
+#include "platform/dos/regular_open.h"
 #include "platform/dos/state.h"
 
 #include <cerrno>
@@ -50,6 +51,7 @@ struct OpenBatch::State {
     std::vector<int> closeLater;
     std::vector<int> closing; // those handed to the ring, by index
     std::vector<PreparedOpen::Impl*> batch;
+    std::vector<bool> regularOnly; // of the batch's opens, by index
 
     // A submission is counted with the batch's first open, so that a batch
     // on another thread touches no counter of the services; one without an
@@ -103,16 +105,26 @@ struct OpenBatch::State {
             if (a.result >= 0) {
                 impl.fd.reset(a.result);
                 impl.ahead.closeLater = &closeLater;
-            } else
+            } else if (regularOnly[i])
+                impl.ahead.openError =
+                    -regularOpenAnswer(impl.directoryFd, impl.name.c_str(), a.result);
+            else
                 impl.ahead.openError = -a.result;
         }
         closing.clear();
     }
 
-    // The status of each file opened: only a plain file is read.
+    // The status of each file opened, unless it could open as a plain file
+    // only: only a plain file is read.
     void checkOpened() {
-        for (PreparedOpen::Impl* impl : batch) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            PreparedOpen::Impl* impl = batch[i];
             if (!impl->ahead.done || !impl->fd.valid()) continue;
+            if (regularOnly[i]) {
+                impl->ahead.regular = true;
+                impl->ahead.size = ReadAhead::kSizeUnknown;
+                continue;
+            }
             struct stat info {};
             ++impl->stats;
             impl->ahead.regular = ::fstat(impl->fd.get(), &info) == 0 && S_ISREG(info.st_mode);
@@ -146,6 +158,7 @@ struct OpenBatch::State {
         if (closeLater.empty()) return;
         queueCloses();
         batch.clear();
+        regularOnly.clear();
         submitOpens();
     }
 };
@@ -169,17 +182,20 @@ void OpenBatch::openTogether(PreparedOpen* const* opens, std::size_t count) {
     if (!st.ring.ready()) return;
     st.makeRoom();
     st.batch.clear();
+    st.regularOnly.clear();
     st.queueCloses();
     for (std::size_t i = 0; i < count && st.batch.size() < mostOpens; ++i) {
         PreparedOpen::Impl* impl = opens[i] ? opens[i]->impl() : nullptr;
         // Only what is opened by name in its directory; one opened already
         // (beneath the drive's root) is left to the reader.
         if (!impl || impl->directoryFd < 0 || impl->fd.valid() || impl->ahead.done) continue;
-        const std::size_t index = st.batch.size();
+        const std::uint64_t tag = tagOf(Asked::Open, st.batch.size());
+        const char* name = impl->name.c_str();
+        const bool two =
+            impl->regularOnly && st.ring.openAt2(impl->directoryFd, name, regularOnlyHow(), tag);
+        if (!two && !st.ring.openAt(impl->directoryFd, name, preparedOpenFlags, tag)) continue;
         st.batch.push_back(impl);
-        if (!st.ring.openAt(impl->directoryFd, impl->name.c_str(), preparedOpenFlags,
-                            tagOf(Asked::Open, index)))
-            st.batch.pop_back();
+        st.regularOnly.push_back(two);
     }
     st.submitOpens();
     st.checkOpened();

@@ -21,6 +21,7 @@ ReadAhead& ReadAhead::operator=(ReadAhead&& other) noexcept {
     hostPosition_ = other.hostPosition_;
     sizeAtOpen_ = other.sizeAtOpen_;
     lastReadShort_ = other.lastReadShort_;
+    firstReadShort_ = other.firstReadShort_;
     endKnown_ = other.endKnown_;
     first_ = other.first_;
     hostReads_ = std::exchange(other.hostReads_, 0);
@@ -33,6 +34,7 @@ void ReadAhead::start(int fd, std::uint64_t size) {
     hostPosition_ = 0;
     sizeAtOpen_ = size;
     lastReadShort_ = false;
+    firstReadShort_ = false;
     endKnown_ = false;
     first_ = true;
     hostReads_ = 0;
@@ -44,7 +46,7 @@ void ReadAhead::startRead(int fd, std::uint64_t size, char* first, std::size_t c
     bytes_ = first;
     end_ = count;
     hostPosition_ = count;
-    lastReadShort_ = count < kFirstRead;
+    lastReadShort_ = firstReadShort_ = count < kFirstRead;
     first_ = false;
 }
 
@@ -54,8 +56,13 @@ long long ReadAhead::fill() {
     // nothing unless the file grew in between, and a file that grows right
     // after that read is the same to the reader as one that grows later: so
     // the end counts as reached without asking the host again, until the
-    // program has been told (a read after that asks the host).
-    if (lastReadShort_ && hostPosition_ == sizeAtOpen_) {
+    // program has been told (a read after that asks the host). A host read
+    // that gave nothing is such an end too. Where the size is not known, a
+    // short first read tells the same: it asked for the bytes of one page
+    // from the start, and the host reads a page whole or fails with nothing
+    // read, so it stopped at the end the file had then.
+    if (endKnown_ || (lastReadShort_ && (hostPosition_ == sizeAtOpen_ ||
+                                         (firstReadShort_ && sizeAtOpen_ == kSizeUnknown)))) {
         endKnown_ = true;
         return 0;
     }
@@ -72,6 +79,8 @@ long long ReadAhead::fill() {
         end_ = static_cast<std::size_t>(n);
         hostPosition_ += end_;
         lastReadShort_ = end_ < wanted;
+        endKnown_ = n == 0;
+        firstReadShort_ = lastReadShort_ && wanted == kFirstRead && hostPosition_ == end_;
         return n;
     }
 }

@@ -25,6 +25,9 @@ class ReadAhead {
     static constexpr std::size_t kLaterRead = 128 * 1024;
     static constexpr std::size_t kPageBytes = 4096;
     static constexpr std::size_t kReadOffset = 2048; // where host reads land in a page
+    static_assert(kFirstRead <= kPageBytes);
+    // The size of a file opened without a status.
+    static constexpr std::uint64_t kSizeUnknown = ~std::uint64_t(0);
 
     ReadAhead() = default;
     // A move takes the buffer along; the file moved from is left without one.
@@ -32,7 +35,8 @@ class ReadAhead {
     ReadAhead& operator=(ReadAhead&& other) noexcept;
 
     // Starts on a file newly opened at its first byte, of `size` bytes as its
-    // status gave it then; a buffer from an earlier file is kept.
+    // status gave it then (or kSizeUnknown); a buffer from an earlier file is
+    // kept.
     void start(int fd, std::uint64_t size);
     // The same for a file whose first read (of kFirstRead bytes) was made
     // already, into `first` elsewhere (with kReadOffset bytes of room before
@@ -77,8 +81,9 @@ class ReadAhead {
     std::size_t begin_ = 0, end_ = 0; // bytes_[begin_, end_) not yet delivered
     std::uint64_t hostPosition_ = 0;  // where the next host read starts
     std::uint64_t sizeAtOpen_ = 0;
-    bool lastReadShort_ = false; // the last host read gave less than it asked for
-    bool endKnown_ = false;      // so the end is reached; not yet told to the program
+    bool lastReadShort_ = false;  // the last host read gave less than it asked for
+    bool firstReadShort_ = false; // and it was the first read
+    bool endKnown_ = false;       // so the end is reached; not yet told to the program
     bool first_ = true;
     std::uint64_t hostReads_ = 0;
 };

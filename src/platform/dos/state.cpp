@@ -5,6 +5,7 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/long_name_setting.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/regular_open.h"
 #include "platform/dos/testing.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ void resetDos() {
     s.lastHostError = 0;
     s.resolveByWalk = false;
     s.refuseRing = false;
+    s.regularOnly.reset();
+    s.refuseRegularOnly = false;
     loadDrives(s);
 }
 
@@ -212,6 +215,17 @@ void resolveBeneathByWalk(bool on) {
 
 void refuseHostRing(bool refused) {
     state().refuseRing = refused;
+}
+
+bool regularOnlyOpens() {
+    DosState& s = state();
+    if (s.refuseRegularOnly) return false;
+    if (!s.regularOnly) s.regularOnly = probeRegularOnlyOpens();
+    return *s.regularOnly;
+}
+
+void refuseRegularOnlyOpens(bool refused) {
+    state().refuseRegularOnly = refused;
 }
 
 } // namespace dos

@@ -97,9 +97,17 @@ struct DosState {
     bool resolveByWalk = false;
     // Batches of opens make no ring, as where the host refuses io_uring.
     bool refuseRing = false;
+    // Whether listings open as plain files only (regular_open.h): asked of
+    // the host once; refused, they are opened and their status asked, as
+    // where the host cannot.
+    std::optional<bool> regularOnly;
+    bool refuseRegularOnly = false;
 };
 
 DosState& state();
+
+// Whether a listing prepared now opens regular-only (DosState::regularOnly).
+bool regularOnlyOpens();
 
 // Index of a drive letter in the map, or -1.
 int driveIndex(char letter);

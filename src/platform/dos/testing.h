@@ -39,5 +39,10 @@ void resolveBeneathByWalk(bool on);
 // On: an OpenBatch made meanwhile gets no ring and stays inactive, as where
 // the host refuses io_uring; off after resetDos().
 void refuseHostRing(bool refused);
+// Whether prepared opens open plain files only, with no status after them
+// (where the host can); on: they open and ask the status, as where the host
+// cannot. Off after resetDos().
+bool regularOnlyOpens();
+void refuseRegularOnlyOpens(bool refused);
 
 } // namespace dos

@@ -70,27 +70,34 @@ TEST_F(OpenBatches, EachFileReadsItsOwnBytesToItsEndWithTheSameHostCalls) {
     for (std::size_t i = 0; i < std::size(sizes); ++i)
         tree.writeFile("F" + std::to_string(i) + ".LST", textOf(sizes[i], char('a' + i)));
     readTogether(true, false); // the directory read and held once
-    for (const bool held : {false, true}) {
-        const BatchRun alone = readTogether(true, held);
-        const BatchRun together = readTogether(false, held);
-        EXPECT_FALSE(alone.active);
-        if (!together.active) GTEST_SKIP() << "the host refuses io_uring";
-        for (std::size_t i = 0; i < std::size(sizes); ++i) {
-            const std::string want = textOf(sizes[i], char('a' + i));
-            for (const BatchRun* run : {&alone, &together}) {
-                const Read& r = run->reads[i];
-                EXPECT_FALSE(r.open.carry) << sizes[i];
-                EXPECT_FALSE(r.failed) << sizes[i];
-                EXPECT_EQ(r.bytes, want) << sizes[i] << (run == &alone ? " alone" : " together");
+    for (const bool withStatus : dostest::statusAfterOpen)
+        for (const bool held : {false, true}) {
+            dos::refuseRegularOnlyOpens(withStatus);
+            const BatchRun alone = readTogether(true, held);
+            const BatchRun together = readTogether(false, held);
+            EXPECT_FALSE(alone.active);
+            if (!together.active) GTEST_SKIP() << "the host refuses io_uring";
+            for (std::size_t i = 0; i < std::size(sizes); ++i) {
+                const std::string want = textOf(sizes[i], char('a' + i));
+                for (const BatchRun* run : {&alone, &together}) {
+                    const Read& r = run->reads[i];
+                    EXPECT_FALSE(r.open.carry) << sizes[i];
+                    EXPECT_FALSE(r.failed) << sizes[i];
+                    EXPECT_EQ(r.bytes, want)
+                        << sizes[i] << (run == &alone ? " alone" : " together");
+                }
+            }
+            EXPECT_EQ(together.calls.reads, alone.calls.reads) << "the first reads count as reads";
+            EXPECT_EQ(together.calls.stats, alone.calls.stats);
+            EXPECT_EQ(together.calls.opens, alone.calls.opens);
+            EXPECT_EQ(alone.calls.submissions, 0u);
+            EXPECT_EQ(together.calls.submissions, 3u) // opens, first reads, the last closes
+                << "held " << held;
+            if (!withStatus && dos::regularOnlyOpens()) {
+                EXPECT_EQ(together.calls.stats, 0u);
             }
         }
-        EXPECT_EQ(together.calls.reads, alone.calls.reads) << "the first reads count as reads";
-        EXPECT_EQ(together.calls.stats, alone.calls.stats);
-        EXPECT_EQ(together.calls.opens, alone.calls.opens);
-        EXPECT_EQ(alone.calls.submissions, 0u);
-        EXPECT_EQ(together.calls.submissions, 3u) // opens, first reads, the last closes
-            << "held " << held;
-    }
+    dos::refuseRegularOnlyOpens(false);
 }
 
 std::size_t openDescriptors() {
@@ -154,34 +161,35 @@ TEST_F(OpenBatches, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath) {
     ASSERT_EQ(::chmod(tree.path().c_str(), 0777), 0);
     const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
         std::string out;
-        for (const dostest::SwapCase& c : dostest::swapCases) {
-            dos::resetDos();
-            const std::string file = tree / "FILE.LST";
-            for (const std::string& path : {file, tree / "PLAIN.LST"})
-                if (!dostest::writeFirst(path)) return std::string("cannot write ") + path;
-            dos::PreparedOpen prepared, plain;
-            if (dos::prepareOpen("C:\\FILE.LST", prepared).carry ||
-                dos::prepareOpen("C:\\PLAIN.LST", plain).carry)
-                return std::string("not prepared: ") + c.what;
-            c.swap(file);
-            dos::OpenBatch batch;
-            if (!batch.active()) return std::string("the host refuses io_uring");
-            dos::PreparedOpen* opens[] = {&prepared, &plain};
-            batch.openTogether(opens, 2);
-            dos::FileReader reader;
-            const Read o = dostest::readPrepared(reader, prepared, true);
-            const Read p = dostest::readPrepared(reader, plain, true);
-            const bool right = o.open.carry && o.open.ax == c.error &&
-                               o.onServices == c.onServices && !o.errorText.empty() &&
-                               o.bytes.empty() && p.bytes == "first";
-            out += std::string(c.what) + (right ? ": as expected\n" : ": wrong\n");
-        }
+        for (const bool withStatus : dostest::statusAfterOpen)
+            for (const dostest::SwapCase& c : dostest::swapCases) {
+                dos::resetDos();
+                dos::refuseRegularOnlyOpens(withStatus);
+                const std::string file = tree / "FILE.LST";
+                for (const std::string& path : {file, tree / "PLAIN.LST"})
+                    if (!dostest::writeFirst(path)) return std::string("cannot write ") + path;
+                dos::PreparedOpen prepared, plain;
+                if (dos::prepareOpen("C:\\FILE.LST", prepared).carry ||
+                    dos::prepareOpen("C:\\PLAIN.LST", plain).carry)
+                    return std::string("not prepared: ") + c.what;
+                c.swap(file);
+                dos::OpenBatch batch;
+                if (!batch.active()) return std::string("the host refuses io_uring");
+                dos::PreparedOpen* opens[] = {&prepared, &plain};
+                batch.openTogether(opens, 2);
+                dos::FileReader reader;
+                const Read o = dostest::readPrepared(reader, prepared, true);
+                const Read p = dostest::readPrepared(reader, plain, true);
+                const bool right = o.open.carry && o.open.ax == c.error &&
+                                   o.onServices == c.onServices && !o.errorText.empty() &&
+                                   o.bytes.empty() && p.bytes == "first";
+                out += dostest::caseName(c, withStatus) + (right ? ": as expected\n" : ": wrong\n");
+            }
         return out;
     });
     ASSERT_TRUE(seen);
     if (*seen == "the host refuses io_uring") GTEST_SKIP() << *seen;
-    EXPECT_EQ(*seen, "a FIFO: as expected\na directory: as expected\ngone: as expected\n"
-                     "a link: as expected\n");
+    EXPECT_EQ(*seen, dostest::everyCaseAsExpected());
 }
 
 } // namespace

@@ -45,8 +45,43 @@ TEST_F(PreparedOpens, AWorkerReadsTheSameBytesAndTheCountsAreSettled) {
     EXPECT_EQ(dos::bytesReadCount(), before) << "nothing counted before it is settled";
     dos::settleOpen(prepared);
     EXPECT_EQ(dos::bytesReadCount() - before, bytes.size());
-    EXPECT_EQ(dos::hostCalls().stats, 1u);
+    // No status where the host opens plain files only.
+    EXPECT_EQ(dos::hostCalls().stats, dos::regularOnlyOpens() ? 0u : 1u);
     EXPECT_GE(dos::hostCalls().reads, 3u); // 4 KB, then 128 KB at a time
+}
+
+// Opened as a plain file only, a listing needs no status: it is read to the
+// same end, a short first read ending it at once; a file longer than the
+// first read asks the host once more at its end, where its size would have
+// told.
+TEST_F(PreparedOpens, AListingOpenedAsAPlainFileOnlyIsReadToItsEndWithoutAStatus) {
+    if (!dos::regularOnlyOpens()) GTEST_SKIP() << "the host cannot open plain files only";
+    struct Case {
+        std::size_t size;
+        std::uint64_t readsMore;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {4095, 0}, {4096, 0}, {4097, 1}, {300000, 1}};
+    for (const Case& c : cases) {
+        std::string bytes(c.size, ' ');
+        for (std::size_t i = 0; i < c.size; ++i)
+            bytes[i] = char('a' + i % 26);
+        tree.writeFile("F.LST", bytes);
+        std::uint64_t reads[2] = {};
+        for (const bool withStatus : {false, true}) {
+            dos::refuseRegularOnlyOpens(withStatus);
+            dos::PreparedOpen prepared;
+            ASSERT_FALSE(dos::prepareOpen("C:\\F.LST", prepared).carry);
+            dos::resetHostCalls();
+            const dostest::PreparedRead out = readOnThread(prepared);
+            dos::settleOpen(prepared);
+            EXPECT_FALSE(out.open.carry || out.failed) << c.size;
+            EXPECT_EQ(out.bytes, bytes) << c.size;
+            EXPECT_EQ(dos::hostCalls().stats, withStatus ? 1u : 0u) << c.size;
+            reads[withStatus] = dos::hostCalls().reads;
+        }
+        EXPECT_EQ(reads[0], reads[1] + c.readsMore) << c.size;
+    }
+    dos::refuseRegularOnlyOpens(false);
 }
 
 TEST_F(PreparedOpens, WhatOpenFileRefusesIsRefusedWhenPrepared) {
@@ -71,25 +106,26 @@ TEST_F(PreparedOpens, AnEntrySwappedAfterThePreparingIsRefusedOrOpenedByItsPath)
     ASSERT_EQ(::chmod(tree.path().c_str(), 0777), 0);
     const std::optional<std::string> seen = fixture::runUnprivilegedText([&] {
         std::string out;
-        for (const dostest::SwapCase& c : dostest::swapCases) {
-            dos::resetDos();
-            const std::string file = tree / "FILE.LST";
-            if (!dostest::writeFirst(file)) return std::string("cannot write ") + file;
-            dos::PreparedOpen prepared;
-            if (dos::prepareOpen("C:\\FILE.LST", prepared).carry)
-                return std::string("not prepared: ") + c.what;
-            c.swap(file);
-            const dostest::PreparedRead o = readOnThread(prepared);
-            dos::settleOpen(prepared);
-            const bool right = o.open.carry && o.onServices == c.onServices &&
-                               o.open.ax == c.error && !o.errorText.empty();
-            out += std::string(c.what) + (right ? ": as expected\n" : ": wrong\n");
-        }
+        for (const bool withStatus : dostest::statusAfterOpen)
+            for (const dostest::SwapCase& c : dostest::swapCases) {
+                dos::resetDos();
+                dos::refuseRegularOnlyOpens(withStatus);
+                const std::string file = tree / "FILE.LST";
+                if (!dostest::writeFirst(file)) return std::string("cannot write ") + file;
+                dos::PreparedOpen prepared;
+                if (dos::prepareOpen("C:\\FILE.LST", prepared).carry)
+                    return std::string("not prepared: ") + c.what;
+                c.swap(file);
+                const dostest::PreparedRead o = readOnThread(prepared);
+                dos::settleOpen(prepared);
+                const bool right = o.open.carry && o.onServices == c.onServices &&
+                                   o.open.ax == c.error && !o.errorText.empty();
+                out += dostest::caseName(c, withStatus) + (right ? ": as expected\n" : ": wrong\n");
+            }
         return out;
     });
     ASSERT_TRUE(seen);
-    EXPECT_EQ(*seen, "a FIFO: as expected\na directory: as expected\ngone: as expected\n"
-                     "a link: as expected\n");
+    EXPECT_EQ(*seen, dostest::everyCaseAsExpected());
 }
 
 TEST_F(PreparedOpens, TheFaultHooksHoldForAPreparedOpen) {

@@ -30,6 +30,21 @@ inline const SwapCase swapCases[] = {
      true, dos::ERROR_ACCESS_DENIED},
 };
 
+// Each case is tried with listings opened as plain files only (where the
+// host can) and with their status asked after the open: the name of a case
+// in a round, and the text of a run in which every case ended as it must.
+inline const bool statusAfterOpen[] = {false, true};
+inline std::string caseName(const SwapCase& c, bool withStatus) {
+    return std::string(withStatus ? "with status: " : "") + c.what;
+}
+inline std::string everyCaseAsExpected() {
+    std::string text;
+    for (const bool withStatus : statusAfterOpen)
+        for (const SwapCase& c : swapCases)
+            text += caseName(c, withStatus) + ": as expected\n";
+    return text;
+}
+
 // `path` a plain file holding "first" again, whatever the case before left
 // there; false when it cannot be written.
 inline bool writeFirst(const std::string& path) {
