@@ -4,9 +4,9 @@
 # code 2 before SDL could reach it (SDL's start-up would end with SIGSEGV),
 # and so it does under sway where the seat's keyboard has gone (SDL would
 # read modifiers without a keymap and crash);
-# under sway, a window that cannot be painted (SDL's window surface refused,
-# as with no texture framebuffer) ends the program with exit code 2 and the
-# reason instead of an idle with no window.
+# under sway, the windows are painted into buffers of the program's own: with
+# SDL's texture framebuffer refused, the main window is still shown with its
+# picture, and Esc ends the program.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/wayland.bash"
 write_listing "$WORK/tree/HALLO.LST" 'PRINT "Hallo"'
@@ -36,8 +36,14 @@ check "a keyboard without a keymap: one line that says so" \
     one_line_with "offers a keyboard without a keymap"
 
 start_wayland_program SDL_FRAMEBUFFER_ACCELERATION=0
+wait_view main '^QOR-Suchmaschine 2\.0$'
+sleep 0.5
+wl_screenshot wayland-own-buffers.png "$(field "$main" 7)"
+colours=$(convert "$ARTIFACTS/wayland-own-buffers.png" -format '%k' info:)
+check "without SDL's texture framebuffer the window has its picture ($colours colours)" \
+    [ "$colours" -gt 4 ]
+wkeys -k Escape
 wait_exit
-check "a window that cannot be painted: exit code 2 (got $EXIT_CODE)" [ "$EXIT_CODE" = 2 ]
-check "a window that cannot be painted: one line with the reason" \
-    one_line_with "^qor-suchmaschine: cannot show a window: .*(video driver wayland)$"
+check "without SDL's texture framebuffer Esc ends the program (exit code $EXIT_CODE)" \
+    [ "$EXIT_CODE" = 0 ]
 finish

@@ -99,12 +99,14 @@ class Backend {
     // paints and presents what the queue's invalidation left at most that
     // often. 0: every change as soon as the queue is idle.
     virtual int frameIntervalMs() const { return 0; }
-    // True where each present renders and swaps the whole window, whatever
-    // part changed (a window surface that is a texture): there, what is drawn
-    // at once (outside a paint, or by UpdateWindow) is presented at most once
-    // per frame interval too, and a frame held back goes out with the next
-    // poll, wait or present after it.
-    virtual bool presentsWholeWindow() const { return false; }
+    // True where presents are best made once per frame only: where each one
+    // renders and swaps the whole window, whatever part changed (a window
+    // surface that is a texture), or where the compositor takes one buffer
+    // per frame and holds those given until it has shown them (Wayland).
+    // There, what is drawn at once (outside a paint, or by UpdateWindow) is
+    // presented at most once per frame interval too, and a frame held back
+    // goes out with the next poll, wait or present after it.
+    virtual bool pacesDrawnFrames() const { return false; }
 };
 
 // Makes a desktop backend at a scale (kAutoScale: chosen from the desktop)

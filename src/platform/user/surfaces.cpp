@@ -119,7 +119,7 @@ void presentDirty() {
 }
 
 void presentDrawnNow() {
-    if (display::backend().presentsWholeWindow() && !frameDue()) return;
+    if (display::backend().pacesDrawnFrames() && !frameDue()) return;
     presentDirty();
 }
 

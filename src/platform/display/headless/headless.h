@@ -63,8 +63,8 @@ class HeadlessBackend : public Backend {
     // No frames by default: every change is presented when the queue is idle.
     int frameIntervalMs() const override { return frameIntervalMs_; }
     void setFrameIntervalMs(int ms) { frameIntervalMs_ = ms; } // for tests of the pacing
-    bool presentsWholeWindow() const override { return presentsWholeWindow_; }
-    void setPresentsWholeWindow(bool whole) { presentsWholeWindow_ = whole; } // the same
+    bool pacesDrawnFrames() const override { return pacesDrawnFrames_; }
+    void setPacesDrawnFrames(bool paced) { pacesDrawnFrames_ = paced; } // the same
 
     // Script and input.
     void addStep(ScriptStep step) { script_.push_back(std::move(step)); }
@@ -108,7 +108,7 @@ class HeadlessBackend : public Backend {
     SurfaceId next_ = 1;
     std::uint32_t now_ = 1000;
     int frameIntervalMs_ = 0;
-    bool presentsWholeWindow_ = false;
+    bool pacesDrawnFrames_ = false;
     int screenW_ = 640, screenH_ = 480;
     int idleAfterEnd_ = 0;
     std::string failure_;

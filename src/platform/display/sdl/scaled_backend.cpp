@@ -102,7 +102,7 @@ class ScaledBackend final : public Backend {
     std::uint32_t nowMs() override { return inner_->nowMs(); }
     int pollIntervalMs() const override { return inner_->pollIntervalMs(); }
     int frameIntervalMs() const override { return inner_->frameIntervalMs(); }
-    bool presentsWholeWindow() const override { return inner_->presentsWholeWindow(); }
+    bool pacesDrawnFrames() const override { return inner_->pacesDrawnFrames(); }
 
   private:
     int down(int v) const { return v >= 0 ? v / n_ : -((-v + n_ - 1) / n_); }

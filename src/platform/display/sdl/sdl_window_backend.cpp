@@ -15,6 +15,7 @@
 #include "platform/display/sdl/sdl_event_translator.h"
 #include "platform/display/sdl/video_drivers.h"
 #include "platform/display/sdl/wayland_app_id.h"
+#include "platform/display/sdl/wayland_frames.h"
 #include "platform/display/sdl/wayland_offer.h"
 #include "platform/display/sdl/x11_paste.h"
 #include "platform/display/sdl/x_errors.h"
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace display {
@@ -53,6 +55,8 @@ struct NativeWindow {
     int frameWidth = 0, frameHeight = 0;
     std::vector<std::uint32_t> frame;       // the last frame, for re-exposure
     const SDL_Surface* drawnInto = nullptr; // the window surface that frame is in
+    // On Wayland: buffers of the program's own instead of SDL's window surface.
+    std::unique_ptr<WaylandFrames> frames;
 };
 
 class SdlBackend final : public Backend {
@@ -63,8 +67,11 @@ class SdlBackend final : public Backend {
 
     ~SdlBackend() override {
         if (processEnding) return;
-        for (auto& [id, w] : windows_)
+        for (auto& [id, w] : windows_) {
+            w.frames.reset();
             SDL_DestroyWindow(w.sdl);
+        }
+        wayland_.reset();
         for (SDL_Cursor* c : cursors_)
             if (c) SDL_FreeCursor(c);
         SDL_StopTextInput();
@@ -136,6 +143,11 @@ class SdlBackend final : public Backend {
         const SurfaceId id = next_++;
         NativeWindow& w = windows_[id];
         w.sdl = sdl;
+        if (onWayland_ && !waylandAsked_) {
+            waylandAsked_ = true;
+            wayland_ = WaylandConnection::open(sdl);
+        }
+        if (wayland_) w.frames = WaylandFrames::open(*wayland_, sdl);
         w.askedX = x;
         w.askedY = y;
         bySdl_[SDL_GetWindowID(sdl)] = id;
@@ -149,6 +161,7 @@ class SdlBackend final : public Backend {
         dialogs_.forget(id);
         focusRequests_.forget(it->second.sdl);
         bySdl_.erase(SDL_GetWindowID(it->second.sdl));
+        it->second.frames.reset();
         SDL_DestroyWindow(it->second.sdl);
         windows_.erase(it);
         if (raised_ == id) raised_ = 0;
@@ -164,10 +177,11 @@ class SdlBackend final : public Backend {
             if (SDL_GetKeyboardFocus() == w->sdl) handOver_ = true;
             focusRequests_.forget(w->sdl);
             SDL_HideWindow(w->sdl);
+            if (w->frames) w->frames->forget();
             return;
         }
         SDL_ShowWindow(w->sdl);
-        if (!SDL_GetWindowSurface(w->sdl)) endAsUnshowable();
+        if (!w->frames && !SDL_GetWindowSurface(w->sdl)) endAsUnshowable();
         if (!w->shownOnce) w->placing = true;
         w->shownOnce = true;
         place(*w);
@@ -310,9 +324,19 @@ class SdlBackend final : public Backend {
         const std::uint32_t deadline = SDL_GetTicks() + std::uint32_t(std::max(timeoutMs, 0));
         for (int wait = timeoutMs;;) {
             SDL_Event e;
-            const int got = wait < 0    ? SDL_WaitEvent(&e)
-                            : wait == 0 ? SDL_PollEvent(&e)
-                                        : SDL_WaitEventTimeout(&e, wait);
+            // A frame owed for want of a free buffer is looked at each frame
+            // interval while the wait goes on.
+            const bool owing = showOwedFrames();
+            const int slice =
+                owing && (wait < 0 || wait > frameIntervalMs()) ? frameIntervalMs() : wait;
+            const int got = slice < 0    ? SDL_WaitEvent(&e)
+                            : slice == 0 ? SDL_PollEvent(&e)
+                                         : SDL_WaitEventTimeout(&e, slice);
+            if (!got && slice != wait) {
+                if (wait > 0) wait = std::max(0, std::int32_t(deadline - SDL_GetTicks()));
+                if (wait != 0) continue;
+                return std::nullopt;
+            }
             if (!got) return std::nullopt;
             if (!chore(e)) {
                 SDL_Event next;
@@ -330,10 +354,12 @@ class SdlBackend final : public Backend {
     // A frame of a 60 Hz screen: a list that grows by thousands of rows
     // while the program polls is shown at that rate, not once per row.
     int frameIntervalMs() const override { return 16; }
-    // On Wayland the window's surface is SDL's texture: each update draws
-    // the whole window through the renderer and swaps (with software GL,
-    // about 4 ms of CPU for this program's main window).
-    bool presentsWholeWindow() const override { return onWayland_; }
+    // On Wayland the compositor shows one buffer per frame and holds the
+    // buffers given until then (wayland_frames.h); without buffers of the
+    // program's own the window's surface is SDL's texture, and each update
+    // draws the whole window through the renderer and swaps (with software
+    // GL, about 4 ms of CPU for this program's main window).
+    bool pacesDrawnFrames() const override { return onWayland_; }
 
   private:
     // SDL's Wayland driver is reached only where the compositor offers what
@@ -404,15 +430,31 @@ class SdlBackend final : public Backend {
 
     // Hands the whole frame to the window's surface.
     void drawWhole(NativeWindow& w) {
-        drawParts(w, {FrameRect{0, 0, w.frameWidth, w.frameHeight}});
+        drawParts(w, {FrameRect{0, 0, w.frameWidth, w.frameHeight}}, true);
+    }
+
+    // Shows the frames owed on Wayland where a buffer is free now; true
+    // while one is still owed.
+    bool showOwedFrames() {
+        bool owing = false;
+        for (auto& [id, w] : windows_) {
+            if (!w.frames || !w.frames->owed()) continue;
+            w.frames->showOwed(w.frame.data(), w.frameWidth, w.frameHeight);
+            owing = owing || w.frames->owed();
+        }
+        return owing;
     }
 
     // Hands the parts `changed` of the frame (the whole frame where the
     // surface is new) to the window's surface, in one update: where the
     // surface is a texture (Wayland) each update renders and swaps the whole
     // window.
-    void drawParts(NativeWindow& w, std::vector<FrameRect> changed) {
+    void drawParts(NativeWindow& w, std::vector<FrameRect> changed, bool whole = false) {
         if (w.frame.empty()) return;
+        if (w.frames) {
+            w.frames->show(w.frame.data(), w.frameWidth, w.frameHeight, changed, whole);
+            return;
+        }
         SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
         if (!target) return;
         if (target != w.drawnInto) changed = {FrameRect{0, 0, w.frameWidth, w.frameHeight}};
@@ -479,6 +521,8 @@ class SdlBackend final : public Backend {
     bool handOver_ = false;      // the window that held the keyboard has gone
     std::string desktop_;        // the program's choice of the desktop, or empty
     bool onWayland_ = false;     // the windows are on Wayland
+    bool waylandAsked_ = false;  // for the connection's buffers, with the first window
+    std::unique_ptr<WaylandConnection> wayland_;
 };
 
 } // namespace

@@ -113,18 +113,19 @@ TEST(PaintPacing, TheScreenEndsAsAnUnpacedOneWould) {
     EXPECT_EQ(frames[0], frames[1]);
 }
 
-// Where each present renders and swaps the whole window, what controls draw
-// at once (four buttons disabled in a row, as a search does at its start)
-// goes out at most once per frame; the rest is shown by the next frame's
-// poll, or by the next present a frame later, and the screen ends as it
-// would have with every present made.
-TEST(PaintPacing, WhereAPresentDrawsTheWholeWindowWhatIsDrawnAtOnceIsPacedToo) {
+// Where the backend paces presents to frames (each present renders the
+// whole window, or the compositor takes one buffer per frame), what controls
+// draw at once (four buttons disabled in a row, as a search does at its
+// start) goes out at most once per frame; the rest is shown by the next
+// frame's poll, or by the next present a frame later, and the screen ends as
+// it would have with every present made.
+TEST(PaintPacing, WhereTheBackendPacesFramesWhatIsDrawnAtOnceIsPacedToo) {
     std::vector<std::vector<std::uint32_t>> frames;
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole);
         freshParent();
         script::backend().setFrameIntervalMs(kFrameMs);
-        script::backend().setPresentsWholeWindow(whole);
+        script::backend().setPacesDrawnFrames(whole);
         std::vector<HWND> buttons;
         for (int i = 0; i < 4; ++i)
             buttons.push_back(makeControl("Button", "Knopf", BS_PUSHBUTTON, 10 + i,
