@@ -156,10 +156,14 @@ open_program() {
 # Return, Escape and a picture of the window on the display in use.
 press_return_command() {
     if [ "$DISPLAY_KIND" = wayland ]; then
-        tester_command wtype -k Return
+        # Return 0.4 s after the virtual keyboard's keymap, which is not
+        # counted (enter_to_idle.py --settle).
+        tester_command wtype -s 400 -k Return
         RETURN_COMMAND=("${TESTER_COMMAND[@]}")
+        SETTLE=(--settle 250)
     else
         RETURN_COMMAND=(xdotool key Return)
+        SETTLE=()
     fi
 }
 press_escape() { if [ "$DISPLAY_KIND" = wayland ]; then wkeys -k Escape; else keys Escape; fi; }
@@ -173,7 +177,7 @@ window_wall() { # warm|evict
     "$BUILD/bench/page_cache" "$1" "$CORPUS" >/dev/null
     press_return_command
     read -r WALL CPU < <(taskset -c "$POLLER" python3 "$(dirname "$0")/enter_to_idle.py" "$APID" \
-        -- "${RETURN_COMMAND[@]}" | sed -n 's/^wall=\([0-9.]*\) cpu=\([0-9.]*\)$/\1 \2/p')
+        "${SETTLE[@]}" -- "${RETURN_COMMAND[@]}" | sed -n 's/^wall=\([0-9.]*\) cpu=\([0-9.]*\)$/\1 \2/p')
     [ -n "$WALL" ] || fail "no time measured"
     if [ "$MODE" = first ]; then
         picture
