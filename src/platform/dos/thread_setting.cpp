@@ -33,16 +33,18 @@ std::optional<std::string> controlGroup(const std::string& groups, std::string_v
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
         const std::size_t first = line.find(':');
-        const std::size_t second = line.find(':', first + 1);
-        if (first == std::string_view::npos || second == std::string_view::npos) continue;
-        std::string_view controllers = line.substr(first + 1, second - first - 1);
+        if (first == std::string_view::npos) continue;
+        const std::string_view afterId = line.substr(first + 1);
+        const std::size_t second = afterId.find(':');
+        if (second == std::string_view::npos) continue;
+        std::string_view controllers = afterId.substr(0, second);
         bool named = controller.empty() && controllers.empty();
         while (!named && !controller.empty() && !controllers.empty()) {
             const std::size_t comma = std::min(controllers.find(','), controllers.size());
             named = controllers.substr(0, comma) == controller;
             controllers.remove_prefix(std::min(comma + 1, controllers.size()));
         }
-        if (named) return std::string(line.substr(second + 1));
+        if (named) return std::string(afterId.substr(second + 1));
     }
     return std::nullopt;
 }
