@@ -107,14 +107,14 @@ Regs FileReader::open(PreparedOpen& prepared) {
         return Regs{openErrorCode(openError), 0, 0, 0, true};
     }
     const bool openedAhead = ahead.done;
+    // A regular-only open refused every other kind itself.
+    const bool askStatus = !openedAhead && !impl->regularOnly;
     struct stat info {};
-    if (!openedAhead && impl->regularOnly) {
-        info.st_mode = S_IFREG;
-    } else if (!openedAhead) {
+    if (askStatus) {
         ++impl->stats;
         if (::fstat(fd.get(), &info) != 0) info.st_mode = 0;
     }
-    const bool regular = openedAhead ? ahead.regular : S_ISREG(info.st_mode);
+    const bool regular = openedAhead ? ahead.regular : !askStatus || S_ISREG(info.st_mode);
     if (!regular) { // replaced meanwhile
         if (openedAhead) ahead.closeLater->push_back(fd.release());
         st.lastHostError = EACCES;
@@ -122,9 +122,9 @@ Regs FileReader::open(PreparedOpen& prepared) {
     }
     st.file.fd = std::move(fd);
     st.file.position = 0;
-    const std::uint64_t size = openedAhead         ? ahead.size
-                               : impl->regularOnly ? ReadAhead::kSizeUnknown
-                                                   : static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t size = openedAhead ? ahead.size
+                               : askStatus ? static_cast<std::uint64_t>(info.st_size)
+                                           : ReadAhead::kSizeUnknown;
     if (ahead.firstCount >= 0)
         st.file.ahead.startRead(st.file.fd.get(), size, ahead.first,
                                 static_cast<std::size_t>(ahead.firstCount));

@@ -51,7 +51,6 @@ struct OpenBatch::State {
     std::vector<int> closeLater;
     std::vector<int> closing; // those handed to the ring, by index
     std::vector<PreparedOpen::Impl*> batch;
-    std::vector<bool> regularOnly; // of the batch's opens, by index
 
     // A submission is counted with the batch's first open, so that a batch
     // on another thread touches no counter of the services; one without an
@@ -105,7 +104,7 @@ struct OpenBatch::State {
             if (a.result >= 0) {
                 impl.fd.reset(a.result);
                 impl.ahead.closeLater = &closeLater;
-            } else if (regularOnly[i])
+            } else if (impl.regularOnly)
                 impl.ahead.openError =
                     -regularOpenAnswer(impl.directoryFd, impl.name.c_str(), a.result);
             else
@@ -117,10 +116,9 @@ struct OpenBatch::State {
     // The status of each file opened, unless it could open as a plain file
     // only: only a plain file is read.
     void checkOpened() {
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            PreparedOpen::Impl* impl = batch[i];
+        for (PreparedOpen::Impl* impl : batch) {
             if (!impl->ahead.done || !impl->fd.valid()) continue;
-            if (regularOnly[i]) {
+            if (impl->regularOnly) {
                 impl->ahead.regular = true;
                 impl->ahead.size = ReadAhead::kSizeUnknown;
                 continue;
@@ -158,7 +156,6 @@ struct OpenBatch::State {
         if (closeLater.empty()) return;
         queueCloses();
         batch.clear();
-        regularOnly.clear();
         submitOpens();
     }
 };
@@ -182,7 +179,6 @@ void OpenBatch::openTogether(PreparedOpen* const* opens, std::size_t count) {
     if (!st.ring.ready()) return;
     st.makeRoom();
     st.batch.clear();
-    st.regularOnly.clear();
     st.queueCloses();
     for (std::size_t i = 0; i < count && st.batch.size() < mostOpens; ++i) {
         PreparedOpen::Impl* impl = opens[i] ? opens[i]->impl() : nullptr;
@@ -191,11 +187,13 @@ void OpenBatch::openTogether(PreparedOpen* const* opens, std::size_t count) {
         if (!impl || impl->directoryFd < 0 || impl->fd.valid() || impl->ahead.done) continue;
         const std::uint64_t tag = tagOf(Asked::Open, st.batch.size());
         const char* name = impl->name.c_str();
-        const bool two =
-            impl->regularOnly && st.ring.openAt2(impl->directoryFd, name, regularOnlyHow(), tag);
-        if (!two && !st.ring.openAt(impl->directoryFd, name, preparedOpenFlags, tag)) continue;
+        // Where the ring has no regular-only open, the listing is opened
+        // plainly and its status asked, here and by its reader alike.
+        if (impl->regularOnly && !st.ring.openAt2(impl->directoryFd, name, regularOnlyHow(), tag))
+            impl->regularOnly = false;
+        if (!impl->regularOnly && !st.ring.openAt(impl->directoryFd, name, preparedOpenFlags, tag))
+            continue;
         st.batch.push_back(impl);
-        st.regularOnly.push_back(two);
     }
     st.submitOpens();
     st.checkOpened();
