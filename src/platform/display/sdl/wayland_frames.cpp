@@ -91,7 +91,7 @@ struct WaylandFrames::Buffer {
     std::size_t bytes = 0;
     int width = 0, height = 0; // in the buffer's pixels
     bool held = false;         // by the compositor, from its commit to its release
-    bool blank = true;         // holds no frame yet
+    bool blank = true;         // holds no frame yet, or too old a one: written whole
     // Parts of the frame (the program's pixels) shown since it was written.
     std::vector<FrameRect> stale;
 
@@ -135,6 +135,19 @@ std::unique_ptr<WaylandFrames::Buffer> makeBuffer(wl_shm* shm, int width, int he
     if (!b->buffer) return nullptr;
     wl_buffer_add_listener(b->buffer, &bufferListener, b.get());
     return b;
+}
+
+// Adds `more` to the parts that differ; past a few dozen the whole frame
+// counts instead, so that a buffer left unwritten for long (the compositor
+// gives the first one back at once, and it is taken each time) keeps no
+// growing list.
+void addParts(std::vector<FrameRect>& parts, const std::vector<FrameRect>& more, bool& whole) {
+    constexpr std::size_t mostParts = 64;
+    if (whole) return;
+    parts.insert(parts.end(), more.begin(), more.end());
+    if (parts.size() <= mostParts) return;
+    whole = true;
+    parts.clear();
 }
 
 FrameRect clipped(FrameRect r, int width, int height) {
@@ -213,10 +226,10 @@ void WaylandFrames::show(const std::uint32_t* frame, int width, int height,
 
     // What this frame changed is stale in every buffer but the one written.
     for (const std::unique_ptr<Buffer>& b : buffers_)
-        b->stale.insert(b->stale.end(), changed.begin(), changed.end());
+        addParts(b->stale, changed, b->blank);
     if (owed_) {
+        addParts(owedParts_, changed, owedWhole_);
         whole = whole || owedWhole_;
-        owedParts_.insert(owedParts_.end(), changed.begin(), changed.end());
     }
     const std::vector<FrameRect>& damage = owed_ ? owedParts_ : changed;
 
@@ -229,7 +242,7 @@ void WaylandFrames::show(const std::uint32_t* frame, int width, int height,
         return;
     }
     const FrameRect all{0, 0, width, height};
-    if (whole || b->blank || b->stale.size() > 64)
+    if (whole || b->blank)
         copyPart(frame, width, all, *b, factor);
     else
         for (const FrameRect& r : b->stale)
@@ -271,8 +284,10 @@ void WaylandFrames::showOwed(const std::uint32_t* frame, int width, int height) 
 void WaylandFrames::forget() {
     // SDL takes the buffer off the surface as it hides the window; the
     // compositor lets go of it then.
-    for (const std::unique_ptr<Buffer>& b : buffers_)
+    for (const std::unique_ptr<Buffer>& b : buffers_) {
         b->blank = true;
+        b->stale.clear();
+    }
     owed_ = owedWhole_ = false;
     owedParts_.clear();
     scaleSet_ = 0;
